@@ -1,0 +1,155 @@
+#include "engine/core/detail/Scheduler.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace sl::detail {
+
+void Scheduler::schedule(Component& owner, std::string_view name, float dueTime, std::function<void()> fn) {
+    calls_.push_back(Call{dueTime, nextOrder_++, Ref<Component>(&owner), &owner, std::string(name), std::move(fn)});
+}
+
+int Scheduler::cancel(const Component& owner, std::string_view name) {
+    auto before = calls_.size();
+    std::erase_if(calls_, [&](const Call& c) { return c.ownerKey == &owner && c.name == name; });
+    return static_cast<int>(before - calls_.size());
+}
+
+int Scheduler::cancelAll(const Component& owner) {
+    auto before = calls_.size();
+    std::erase_if(calls_, [&](const Call& c) { return c.ownerKey == &owner; });
+    return static_cast<int>(before - calls_.size());
+}
+
+bool Scheduler::isPending(const Component& owner, std::string_view name) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return c.ownerKey == &owner && c.name == name && c.owner; });
+}
+
+void Scheduler::runDue(float now) {
+    for (;;) {
+        dueScratch_.clear();
+        for (auto it = calls_.begin(); it != calls_.end();) {
+            if (it->due <= now) {
+                dueScratch_.push_back(std::move(*it));
+                it = calls_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (dueScratch_.empty()) return;
+        std::sort(dueScratch_.begin(), dueScratch_.end(), [](const Call& a, const Call& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        // Move the batch out: a call may schedule (and so reuse the scratch on the next pass).
+        std::vector<Call> batch;
+        batch.swap(dueScratch_);
+        for (Call& c : batch)
+            if (c.owner && c.fn) c.fn();
+        batch.clear();
+        dueScratch_.swap(batch);  // keep the capacity
+    }
+}
+
+RoutineId Scheduler::start(Component& owner, Routine routine, const Time& time) {
+    Routine::Handle h = routine.release();
+    if (!h) return 0;
+    RoutineId id = nextRoutine_++;
+    routines_.push_back(Running{id, Ref<Component>(&owner), &owner, h, time.frameCount, 0, false});
+    // A routine runs at once up to its first wait.
+    resume(routines_.size() - 1, time);
+    return id;
+}
+
+void Scheduler::resume(std::size_t index, const Time& time) {
+    Routine::Handle h = routines_[index].handle;
+    Routine::Handle outer = running_;
+    running_ = h;
+    h.resume();
+    running_ = outer;
+    Running& r = routines_[index];  // re-read: the routine may have started others
+    if (r.stopped) return;
+    if (h.done()) {
+        stopAt(index);
+        return;
+    }
+    arm(r, time);
+}
+
+void Scheduler::arm(Running& r, const Time& time) {
+    const WaitRequest& w = r.handle.promise().wait;
+    r.armedFrame = time.frameCount;
+    if (w.kind == WaitRequest::Kind::Seconds) r.wakeTime = time.time + w.seconds;
+    if (w.kind == WaitRequest::Kind::SecondsUnscaled) r.wakeTime = time.unscaledTime + w.seconds;
+}
+
+void Scheduler::stopAt(std::size_t index) {
+    Running& r = routines_[index];
+    if (r.stopped) return;
+    r.stopped = true;
+    // A routine that stops itself is destroyed once it has suspended again.
+    if (r.handle && r.handle != running_) {
+        r.handle.destroy();
+        r.handle = {};
+    }
+}
+
+void Scheduler::stop(RoutineId id) {
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].id == id) stopAt(i);
+}
+
+void Scheduler::stopAll(const Component& owner) {
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].ownerKey == &owner) stopAt(i);
+}
+
+void Scheduler::resumeDue(const Time& time) {
+    const std::size_t count = routines_.size();  // routines started now wait for the next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Running& r = routines_[i];
+        if (r.stopped) continue;
+        if (!r.owner) {
+            stopAt(i);
+            continue;
+        }
+        if (r.armedFrame >= time.frameCount) continue;  // armed during this frame
+        const WaitRequest& w = r.handle.promise().wait;
+        bool due = false;
+        switch (w.kind) {
+            case WaitRequest::Kind::None:
+            case WaitRequest::Kind::Frame: due = true; break;
+            case WaitRequest::Kind::Seconds: due = time.time >= r.wakeTime; break;
+            case WaitRequest::Kind::SecondsUnscaled: due = time.unscaledTime >= r.wakeTime; break;
+            case WaitRequest::Kind::Until: due = !w.until || w.until(); break;
+        }
+        // Only unscaled waits advance while time is stopped.
+        if (due && time.timeScale == 0.0f && w.kind != WaitRequest::Kind::SecondsUnscaled) due = false;
+        if (due) resume(i, time);
+    }
+    compact();
+}
+
+void Scheduler::compact() {
+    for (Running& r : routines_)
+        if (r.stopped && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    std::erase_if(routines_, [](const Running& r) { return r.stopped; });
+}
+
+int Scheduler::routineCount() const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.stopped; }));
+}
+
+void Scheduler::clear() {
+    calls_.clear();
+    for (Running& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+}
+
+}  // namespace sl::detail

@@ -1,0 +1,69 @@
+#pragma once
+// Pending delayed calls and running routines of the engine, serviced at one point of the frame.
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl {
+class Component;
+struct Time;
+
+namespace detail {
+
+class Scheduler {
+public:
+    // Delayed calls: plain records serviced in due-time order (ties in scheduling order).
+    void schedule(Component& owner, std::string_view name, float dueTime, std::function<void()> fn);
+    int cancel(const Component& owner, std::string_view name);  // how many were removed
+    int cancelAll(const Component& owner);
+    bool isPending(const Component& owner, std::string_view name) const;
+    int pendingCount() const { return static_cast<int>(calls_.size()); }
+    // Runs every call due at or before `now` (scaled time), including calls scheduled while running
+    // whose due time has already come. Calls whose owner is gone are dropped unrun.
+    void runDue(float now);
+
+    RoutineId start(Component& owner, Routine routine, const Time& time);
+    void stop(RoutineId id);
+    void stopAll(const Component& owner);
+    void resumeDue(const Time& time);
+    int routineCount() const;
+
+    void clear();  // drops everything (engine shutdown)
+
+private:
+    struct Call {
+        float due;
+        std::uint64_t order;
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::string name;
+        std::function<void()> fn;
+    };
+    struct Running {
+        RoutineId id;
+        Ref<Component> owner;
+        const Component* ownerKey;
+        Routine::Handle handle;
+        int armedFrame;
+        float wakeTime;
+        bool stopped;
+    };
+    void resume(std::size_t index, const Time& time);
+    void arm(Running& r, const Time& time);
+    void stopAt(std::size_t index);
+    void compact();
+
+    std::vector<Call> calls_;
+    std::vector<Call> dueScratch_;
+    std::uint64_t nextOrder_ = 1;
+    std::vector<Running> routines_;
+    RoutineId nextRoutine_ = 1;
+    Routine::Handle running_{};
+};
+
+}  // namespace detail
+}  // namespace sl

@@ -1,0 +1,162 @@
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+using namespace sl;
+
+namespace {
+struct Caller : Component {
+    int calls = 0;
+    Caller() { bindCall("Ping", [this] { ++calls; }); }
+};
+constexpr float kDt = 1.0f / 60;
+}  // namespace
+
+TEST(DelayedCalls, PileUpAndRunInScaledTime) {
+    Engine e;
+    Caller& c = e.createObject("o").addComponent<Caller>();
+    c.invoke("Ping", 0.5f);
+    c.invoke("Ping", 0.5f);
+    c.invoke("Ping", 1.0f);
+    EXPECT_TRUE(c.isInvoking("Ping"));
+    e.runSeconds(0.45f);
+    EXPECT_EQ(c.calls, 0);
+    e.runSeconds(0.1f);
+    EXPECT_EQ(c.calls, 2) << "two calls of the same name both run";
+    e.time().timeScale = 0;
+    e.runSeconds(5);
+    EXPECT_EQ(c.calls, 2) << "time scale 0 freezes delayed calls";
+    e.time().timeScale = 1;
+    e.runSeconds(0.5f);
+    EXPECT_EQ(c.calls, 3);
+    EXPECT_FALSE(c.isInvoking("Ping"));
+}
+
+TEST(DelayedCalls, CancelAndInactiveAndDestroyed) {
+    Engine e;
+    GameObject& o = e.createObject("o");
+    Caller& c = o.addComponent<Caller>();
+    c.invoke("Ping", 0.1f);
+    c.invoke("Ping", 0.1f);
+    c.invoke("Other", 0.1f, [&] { c.calls += 100; });
+    c.cancelInvoke("Ping");
+    e.runSeconds(0.2f);
+    EXPECT_EQ(c.calls, 100);
+
+    // On an inactive object the call still happens (pooled objects rely on it).
+    c.invoke("Ping", 0.1f);
+    o.setActive(false);
+    e.runSeconds(0.2f);
+    EXPECT_EQ(c.calls, 101);
+
+    c.invoke("Ping", 0.1f);
+    c.cancelInvokes();
+    e.runSeconds(0.2f);
+    EXPECT_EQ(c.calls, 101);
+
+    // Never on a destroyed component.
+    int ran = 0;
+    c.invoke("Late", 0.1f, [&] { ++ran; });
+    e.destroy(o);
+    e.runSeconds(0.3f);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(e.scheduler().pendingCount(), 0);
+}
+
+namespace {
+struct Walker : Component {
+    std::vector<std::string> steps;
+    bool flag = false;
+    Routine walk() {
+        steps.push_back("start");
+        co_await WaitFrame{};
+        steps.push_back("frame");
+        co_await WaitSeconds{1.0f};
+        steps.push_back("second");
+        co_await WaitUntil{[this] { return flag; }};
+        steps.push_back("until");
+    }
+};
+}  // namespace
+
+TEST(Routines, WaitFrameSecondsAndUntil) {
+    Engine e;
+    Walker& w = e.createObject("o").addComponent<Walker>();
+    e.step(kDt);
+    w.startRoutine(w.walk());
+    EXPECT_EQ(w.steps, (std::vector<std::string>{"start"})) << "runs at once to its first wait";
+    e.step(kDt);
+    EXPECT_EQ(w.steps.size(), 2u);
+    e.runSeconds(0.9f);
+    EXPECT_EQ(w.steps.size(), 2u);
+    e.time().timeScale = 0;
+    e.runSeconds(3);
+    EXPECT_EQ(w.steps.size(), 2u) << "frozen at time scale 0";
+    e.time().timeScale = 1;
+    e.runSeconds(0.15f);
+    EXPECT_EQ(w.steps.size(), 3u);
+    e.runFrames(5);
+    EXPECT_EQ(w.steps.size(), 3u);
+    w.flag = true;
+    e.step(kDt);
+    EXPECT_EQ(w.steps.back(), "until");
+    EXPECT_EQ(e.scheduler().routineCount(), 0);
+}
+
+TEST(Routines, StopByIdAllAndOnDeactivation) {
+    Engine e;
+    GameObject& o = e.createObject("o");
+    Walker& w = o.addComponent<Walker>();
+    e.step(kDt);
+    RoutineId id = w.startRoutine(w.walk());
+    w.startRoutine(w.walk());
+    EXPECT_EQ(e.scheduler().routineCount(), 2);
+    w.stopRoutine(id);
+    EXPECT_EQ(e.scheduler().routineCount(), 1);
+    o.setActive(false);
+    EXPECT_EQ(e.scheduler().routineCount(), 0) << "deactivating the object stops its routines";
+    o.setActive(true);
+    e.runSeconds(2);
+    EXPECT_EQ(w.steps.size(), 2u) << "neither stopped routine resumed";
+    EXPECT_EQ(w.startRoutine(w.walk()), 3u);
+    w.stopAllRoutines();
+    EXPECT_EQ(e.scheduler().routineCount(), 0);
+}
+
+TEST(Time, ScaleAndFixedSteps) {
+    Engine e;
+    struct Physics : Component {
+        int steps = 0;
+        void onFixedStep() override { ++steps; }
+    };
+    Physics& p = e.createObject("o").addComponent<Physics>();
+    e.runFrames(60);  // one second at 60 fps: 50 steps of 0.02 s
+    EXPECT_NEAR(p.steps, 50, 1);
+    EXPECT_NEAR(e.time().time, 1.0f, 1e-3);
+    e.time().timeScale = 0;
+    e.runFrames(60);
+    EXPECT_NEAR(p.steps, 50, 1);
+    EXPECT_NEAR(e.time().time, 1.0f, 1e-3);
+    EXPECT_NEAR(e.time().unscaledTime, 2.0f, 1e-3);
+    EXPECT_EQ(e.time().frameCount, 120);
+    e.time().timeScale = 0.5f;
+    e.runFrames(60);
+    EXPECT_NEAR(e.time().time, 1.5f, 1e-3);
+}
+
+TEST(Random, RangesAndSeed) {
+    Random a(7), b(7);
+    for (int i = 0; i < 200; ++i) {
+        int v = a.range(0, 3);
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 3);
+        EXPECT_EQ(v, b.range(0, 3));
+        float f = a.range(2.0f, 4.0f);
+        b.range(2.0f, 4.0f);
+        EXPECT_GE(f, 2.0f);
+        EXPECT_LE(f, 4.0f);
+        EXPECT_LE(a.insideUnitSphere().sqrMagnitude(), 1.0f);
+        b.insideUnitSphere();
+    }
+    EXPECT_EQ(a.range(5, 5), 5);
+}
