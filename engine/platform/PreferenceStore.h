@@ -1,0 +1,78 @@
+#pragma once
+// The game's persistent key-value store (settings, progress, unlocks).
+//
+// A key is any string (stored byte for byte). It holds one value of one kind: a 32-bit int, a
+// 32-bit float or a string. Reading a key with the getter of another kind returns the caller's
+// default and logs a warning naming the key and both kinds; values are never converted. Writing a
+// key with another kind replaces the value and logs a warning. A missing key reads as the default,
+// silently. NaN is refused (a warning; the old value stays), since it cannot be stored faithfully.
+//
+// Stores are used from one thread. SqlitePreferenceStore keeps the profile on disk;
+// MemoryPreferenceStore is the stand-in for tests of other modules.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl {
+
+enum class PreferenceKind { Int = 1, Float = 2, String = 3 };
+
+// "int", "float" or "string", for messages.
+std::string_view preferenceKindName(PreferenceKind kind);
+
+// One stored value; only the field of its kind is meaningful.
+struct PreferenceValue {
+    PreferenceKind kind = PreferenceKind::Int;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+
+    static PreferenceValue ofInt(int value);
+    static PreferenceValue ofFloat(float value);
+    static PreferenceValue ofString(std::string_view value);
+
+    // The value as text: decimal int, shortest round-trip float ("0.1", "inf"), or the string itself.
+    std::string text() const;
+
+    friend bool operator==(const PreferenceValue&, const PreferenceValue&) = default;
+};
+
+struct PreferenceEntry {
+    std::string key;
+    PreferenceValue value;
+};
+
+class PreferenceStore {
+public:
+    using Kind = PreferenceKind;
+    using Entry = PreferenceEntry;
+
+    virtual ~PreferenceStore() = default;
+
+    bool hasKey(std::string_view key) const;
+    std::optional<Kind> kindOf(std::string_view key) const;
+
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    std::string getString(std::string_view key, std::string def = "") const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    // Every key with its kind and value, sorted by key (byte order), for the support command that
+    // prints a whole profile.
+    virtual std::vector<Entry> entries() const = 0;
+
+protected:
+    // The stored value of a key, or nothing when the key is absent (or unreadable, after logging).
+    virtual std::optional<PreferenceValue> read(std::string_view key) const = 0;
+    // Stores a value, replacing whatever the key held. The kind rules are applied before this.
+    virtual void write(std::string_view key, const PreferenceValue& value) = 0;
+
+private:
+    void set(std::string_view key, const PreferenceValue& value);
+};
+
+}  // namespace sl

@@ -1,0 +1,67 @@
+#include "engine/platform/SqlitePreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/detail/PrefsTable.h"
+#include "engine/platform/detail/StoreOpening.h"
+
+namespace sl {
+
+class SqlitePreferenceStore::Impl {
+public:
+    std::filesystem::path file;
+    detail::PrefsTable table;
+};
+
+std::string_view openStatusName(SqlitePreferenceStore::OpenStatus status) {
+    using Status = SqlitePreferenceStore::OpenStatus;
+    switch (status) {
+        case Status::Ok: return "ok";
+        case Status::Fresh: return "fresh";
+        case Status::RestoredFromGoodCopy: return "restored-from-good-copy";
+        case Status::FreshAfterDamage: return "fresh-after-damage";
+        case Status::Failed: return "failed";
+    }
+    return "unknown";
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::open(const std::filesystem::path& directory, Mode mode) {
+    detail::OpenedStore opened = detail::openStoreFiles(directory, mode);
+    OpenResult result;
+    result.status = opened.status;
+    result.message = std::move(opened.message);
+    result.movedAside = std::move(opened.movedAside);
+    if (opened.status == OpenStatus::Failed) return result;
+
+    auto impl = std::make_unique<Impl>();
+    impl->file = directory / kFileName;
+    std::string error;
+    if (!impl->table.attach(std::move(opened.connection), mode == Mode::ReadWrite, error)) {
+        result.status = OpenStatus::Failed;
+        result.message = "cannot use preference store " + impl->file.string() + ": " + error;
+        Log::error("{}", result.message);
+        return result;
+    }
+    result.store.reset(new SqlitePreferenceStore(std::move(impl)));
+    return result;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+const std::filesystem::path& SqlitePreferenceStore::file() const { return impl_->file; }
+bool SqlitePreferenceStore::isReadOnly() const { return !impl_->table.writable(); }
+
+std::vector<PreferenceEntry> SqlitePreferenceStore::entries() const { return impl_->table.entries(impl_->file); }
+
+std::optional<PreferenceValue> SqlitePreferenceStore::read(std::string_view key) const {
+    return impl_->table.read(key, impl_->file);
+}
+
+void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& value) {
+    std::string error;
+    if (!impl_->table.write(key, value, error)) {
+        Log::error("preference '{}' was not saved to {}: {}", key, impl_->file.string(), error);
+    }
+}
+
+}  // namespace sl
