@@ -1,38 +1,111 @@
-// stormline: the game's executable. Parses the command line, sets up logging, the data directories
-// and the engine, then runs the loop (headless or windowed).
+// stormline: the game's executable. Parses the command line, sets up the data directories,
+// logging, the profile store and the engine, then runs the loop (headless or windowed).
+#include "app/ProfileDump.h"
+#include "content/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextAssets.h"
+#include "engine/platform/DataDirs.h"
+#include "engine/platform/InstanceLock.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "game/profile/GameConfig.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 
-int main(int argc, char** argv) {
-    CLI::App cli{"Stormline: a third-person cover shooter"};
+namespace {
+
+struct Options {
     bool headless = false;
     int frames = 0;
     float seconds = 0;
     std::uint64_t seed = 12345;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scene = "Start";
     std::string logLevel = "info";
-    cli.add_flag("--headless", headless, "run without a window or audio, with a fixed frame time");
-    cli.add_option("--frames", frames, "stop after this many frames");
-    cli.add_option("--seconds", seconds, "stop after this many seconds of game time");
-    cli.add_option("--seed", seed, "seed of the random generator");
-    cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error or off");
+    bool printProfile = false;
+};
+
+int printProfile(const sl::DataDirs& dirs) {
+    auto opened = sl::SqlitePreferenceStore::open(dirs.data, sl::SqlitePreferenceStore::Mode::ReadOnly);
+    if (!opened.ok()) {
+        std::fprintf(stderr, "cannot read the profile in %s: %s\n", dirs.data.string().c_str(), opened.message.c_str());
+        return 1;
+    }
+    std::cout << sl::profileAsJson(*opened.store) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    CLI::App cli{"Stormline: a third-person cover shooter"};
+    cli.add_flag("--headless", opt.headless, "run without a window or audio, with a fixed frame time of 1/60 s");
+    cli.add_option("--frames", opt.frames, "stop after this many frames");
+    cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time");
+    cli.add_option("--seed", opt.seed, "seed of the random generator");
+    cli.add_option("--data-dir", opt.dataDir, "directory of the profile (default: $XDG_DATA_HOME/stormline)");
+    cli.add_option("--assets-dir", opt.assetsDir, "look for text assets in this directory first");
+    cli.add_option("--scene", opt.scene, "scene to open instead of \"Start\"");
+    cli.add_option("--log-level", opt.logLevel, "trace, debug, info, warn, error or off");
+    cli.add_flag("--print-profile", opt.printProfile, "print the stored profile as JSON and exit (changes nothing)");
     cli.set_version_flag("--version", "stormline 0.1.0");
     CLI11_PARSE(cli, argc, argv);
 
     sl::Log::Level level;
-    if (!sl::Log::parseLevel(logLevel, level)) {
-        std::fprintf(stderr, "unknown --log-level '%s'\n", logLevel.c_str());
+    if (!sl::Log::parseLevel(opt.logLevel, level)) {
+        std::fprintf(stderr, "unknown --log-level '%s' (trace, debug, info, warn, error, off)\n", opt.logLevel.c_str());
         return 2;
     }
-    sl::Log::init({}, level);
-    sl::Engine engine;
-    engine.random().seed(seed);
-    const float dt = 1.0f / 60.0f;
-    if (frames <= 0 && seconds > 0) frames = static_cast<int>(seconds / dt + 0.5f);
-    if (frames <= 0) frames = 600;
-    engine.runFrames(frames, dt);
-    return engine.exitCode();
+    sl::DataDirs dirs = sl::resolveDataDirs(opt.dataDir);
+    if (dirs.data.empty()) {
+        std::fprintf(stderr, "no profile directory: %s (use --data-dir)\n", dirs.problem.c_str());
+        return 1;
+    }
+    if (opt.printProfile) {
+        sl::Log::init({}, sl::Log::Level::Warn);
+        return printProfile(dirs);
+    }
+    sl::Log::init(dirs.state, level);
+
+    sl::DirectoryStatus dataStatus = sl::ensureDirectory(dirs.data);
+    if (!dataStatus.ok) {
+        sl::Log::error("{}", dataStatus.message);
+        return 1;
+    }
+    sl::InstanceLockAttempt lock = sl::InstanceLock::acquire(dirs.data);
+    if (!lock.lock) {
+        sl::Log::error("{}", lock.message);
+        return 1;
+    }
+    auto opened = sl::SqlitePreferenceStore::open(dirs.data);
+    if (!opened.ok()) {
+        sl::Log::error("cannot open the profile: {}", opened.message);
+        return 1;
+    }
+    sl::GameConfig::Bind_Store(opened.store.get());
+
+    sl::TextAssets textAssets(sl::TextAssets::defaultSearchDirs(opt.assetsDir));
+    int exitCode = 0;
+    {
+        sl::Engine engine;
+        engine.random().seed(opt.seed);
+        engine.setService<sl::TextAssets>(&textAssets);
+        sl::registerGameScenes(engine);
+        if (!engine.loadScene(opt.scene)) return 2;
+
+        if (!opt.headless) sl::Log::warn("the game window is not built yet; running headless");
+        const float dt = 1.0f / 60.0f;
+        int frames = opt.frames;
+        if (frames <= 0 && opt.seconds > 0) frames = static_cast<int>(opt.seconds / dt + 0.5f);
+        if (frames <= 0) frames = 600;
+        engine.runFrames(frames, dt);
+        exitCode = engine.exitCode();
+    }
+    sl::GameConfig::Bind_Store(nullptr);
+    return exitCode;
 }

@@ -1,0 +1,9 @@
+#pragma once
+namespace sl {
+
+class Engine;
+
+// The menu scene "Start": the profile object (with its balance tables) and, later, the menu.
+void buildStartScene(Engine& engine);
+
+}  // namespace sl

@@ -1,0 +1,178 @@
+#include "game/profile/GameSetting.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/profile/DataMng.h"
+#include "game/profile/GameConfig.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sl {
+namespace {
+
+// A key that exists but holds another kind is treated as missing, without writing over it.
+bool hasKind(const PreferenceStore& store, const std::string& key, PreferenceKind kind) {
+    auto k = store.kindOf(key);
+    if (!k) return false;
+    if (*k != kind) {
+        Log::warn("preference '{}' holds a {} where a {} belongs; using the default and leaving it stored", key,
+                  preferenceKindName(*k), preferenceKindName(kind));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void GameSetting::onCreate() {
+    engine().time().targetFrameRate = 60;
+    if (GameSetting* live = Instance.get(); live && live != this) {
+        // Re-entering the menu brings a second profile: the first one stays authoritative.
+        duplicate_ = true;
+        engine().destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    gameObject().keepAcrossScenes();
+}
+
+void GameSetting::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void GameSetting::onFirstFrame() {
+    if (duplicate_ || loaded_) return;
+    loadProfile();
+}
+
+void GameSetting::loadProfile() {
+    PreferenceStore& store = GameConfig::Store();
+
+    m_Number_Money = store.getInt(GameConfig::m_PrefKeys_Money, 0);
+    m_Float_Sensitive = GameConfig::Get_PlayerPref_Float(GameConfig::m_PrefKeys_Sensitive);
+    m_Number_Levels = store.getInt(m_Name_Level_Select, 0);
+
+    const std::string gunText = hasKind(store, GameConfig::m_PrefKeys_Gun, PreferenceKind::String)
+                                    ? store.getString(GameConfig::m_PrefKeys_Gun, "")
+                                    : std::string();
+    for (auto& [name, level] : GameConfig::Read_Gun_List(gunText, GameConfig::m_PrefKeys_Gun)) {
+        if (m_Dic_GunUpgrade.count(name)) {
+            Log::warn("preference 'Gun': gun '{}' is listed twice; the first entry counts", name);
+            continue;
+        }
+        m_Dic_GunUpgrade[name] = level;
+        m_list_Weapon.push_back(name);
+    }
+    if (m_list_Weapon.empty()) {
+        m_list_Weapon = {"Pistol", "UZI"};
+        m_Dic_GunUpgrade["Pistol"] = 0;
+        m_Dic_GunUpgrade["UZI"] = 0;
+        Func_Save_Gun();
+    }
+
+    m_Name_Gun_1 = hasKind(store, GameConfig::m_PrefKeys_Gun_1, PreferenceKind::String)
+                       ? store.getString(GameConfig::m_PrefKeys_Gun_1)
+                       : "UZI";
+    m_Name_Gun_2 = hasKind(store, GameConfig::m_PrefKeys_Gun_2, PreferenceKind::String)
+                       ? store.getString(GameConfig::m_PrefKeys_Gun_2)
+                       : "Pistol";
+    m_Number_HealthBox = store.getInt(GameConfig::m_PrefKeys_HealthBox, 0);
+
+    if (hasKind(store, GameConfig::m_PrefKeys_Sol_Active, PreferenceKind::String)) {
+        for (auto& name : GameConfig::Read_Solider_List(store.getString(GameConfig::m_PrefKeys_Sol_Active)))
+            if (std::find(m_list_Solider.begin(), m_list_Solider.end(), name) == m_list_Solider.end())
+                m_list_Solider.push_back(name);
+    }
+    if (m_list_Solider.empty()) m_list_Solider.push_back("Sol_1");
+
+    if (store.hasKey(GameConfig::m_PrefKeys_Solider)) {
+        m_Name_Solider = hasKind(store, GameConfig::m_PrefKeys_Solider, PreferenceKind::String)
+                             ? store.getString(GameConfig::m_PrefKeys_Solider)
+                             : "Sol_1";
+    } else {
+        m_Name_Solider = "Sol_1";
+        store.setString(GameConfig::m_PrefKeys_Solider, m_Name_Solider);
+    }
+
+    if (store.hasKey(GameConfig::m_PrefKeys_RunFirst)) {
+        m_StartFirst = 1;
+    } else {
+        m_StartFirst = 0;
+        store.setInt(GameConfig::m_PrefKeys_RunFirst, 1);
+    }
+
+    loadStarList(m_Level_Name_1, "---------------", true);
+    loadStarList(m_Level_Name_2, "=================", false);
+    // Every map the menu can select needs its star list; the maps not named above get theirs quietly.
+    for (const std::string* map : {&GameConfig::m_Level_1, &GameConfig::m_Level_2, &GameConfig::m_Level_3})
+        if (!m_Dic_StarLevel.count(*map)) loadStarList(*map, nullptr, false);
+
+    if (DataMng* tables = m_DataMng.get()) {
+        tables->Init_LoadData();
+        dropGunsWithUnreadableLevels();
+    } else {
+        Log::error("profile: no balance tables are attached; prices and gun values read as 0");
+    }
+    loaded_ = true;
+}
+
+void GameSetting::loadStarList(const std::string& map, const char* logSeparator, bool logCount) {
+    if (map.empty()) return;
+    PreferenceStore& store = GameConfig::Store();
+    const std::string key = GameConfig::m_PrefKeys_Star + map;
+    std::vector<int> stars;
+    if (hasKind(store, key, PreferenceKind::String)) {
+        stars = GameConfig::Read_Star_List(store.getString(key), key);
+        if (logSeparator) {
+            for (int s : stars) Log::debug("{}{}", s, logSeparator);
+            if (logCount) Log::debug("{}", stars.size());
+        }
+    }
+    m_Dic_StarLevel[map] = std::move(stars);
+}
+
+// A stored "UZI12" reads as gun "UZI1" at level 2. When no table gun is called "UZI1" but one is
+// called "UZI", the entry held a level of 10 or more, which the game never writes: leave it out of
+// the owned guns (the stored value stays as it is).
+void GameSetting::dropGunsWithUnreadableLevels() {
+    DataMng& tables = *m_DataMng;
+    auto known = [&](const std::string& name) { return tables.Find_Gun_Rows(name) != nullptr; };
+    for (auto it = m_list_Weapon.begin(); it != m_list_Weapon.end();) {
+        const std::string& name = *it;
+        std::string stripped = name;
+        while (!stripped.empty() && std::isdigit(static_cast<unsigned char>(stripped.back()))) stripped.pop_back();
+        if (!known(name) && stripped != name && !stripped.empty() && known(stripped)) {
+            Log::warn("preference 'Gun': entry '{}{}' has an upgrade level of 10 or more; skipped", name,
+                      m_Dic_GunUpgrade[name]);
+            m_Dic_GunUpgrade.erase(name);
+            it = m_list_Weapon.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GameSetting::Func_Save_Gun() {
+    std::vector<GameConfig::GunEntry> guns;
+    for (const std::string& name : m_list_Weapon) guns.emplace_back(name, m_Dic_GunUpgrade[name]);
+    GameConfig::Set_PlayerPref_String(GameConfig::Write_Gun_List(guns), GameConfig::m_PrefKeys_Gun);
+}
+
+void GameSetting::Func_Save_Gun(const std::string& nameGun) {
+    m_list_Weapon.push_back(nameGun);
+    Func_Save_Gun();
+}
+
+void GameSetting::Func_Save_Solder(const std::string& nameSolider) {
+    m_list_Solider.push_back(nameSolider);
+    GameConfig::Set_PlayerPref_String(GameConfig::Write_Solider_List(m_list_Solider), GameConfig::m_PrefKeys_Sol_Active);
+}
+
+void GameSetting::Func_Save_Star(const std::string& m_levelSave) {
+    GameConfig::Set_PlayerPref_String(GameConfig::Write_Star_List(m_Dic_StarLevel[m_levelSave]),
+                                      GameConfig::m_PrefKeys_Star + m_levelSave);
+}
+
+}  // namespace sl

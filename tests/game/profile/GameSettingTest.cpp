@@ -1,0 +1,150 @@
+#include "ProfileFixture.h"
+
+#include "content/scenes/GameScenes.h"
+#include "game/profile/DataMng.h"
+#include "game/profile/GameSetting.h"
+
+#include <algorithm>
+
+using namespace sl;
+using sl::testing::ProfileTest;
+
+namespace {
+
+class GameSettingTest : public ProfileTest {
+protected:
+    Engine engine;
+
+    void SetUp() override {
+        ProfileTest::SetUp();
+        engine.setService<TextAssets>(&assets);
+        registerGameScenes(engine);
+    }
+    GameSetting& startGame() {
+        engine.loadScene("Start");
+        engine.runFrames(2);
+        GameSetting* profile = GameSetting::Instance.get();
+        EXPECT_NE(profile, nullptr);
+        return *profile;
+    }
+};
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace
+
+TEST_F(GameSettingTest, FirstStartWritesExactlyGunSoldierAndRunFirst) {
+    GameSetting& p = startGame();
+    EXPECT_EQ(sorted(store.writes), (std::vector<std::string>{"Gun", "RunFirst", "Solider"}));
+    EXPECT_EQ(store.getString("Gun"), "Pistol0,UZI0");
+    EXPECT_EQ(store.getString("Solider"), "Sol_1");
+    EXPECT_EQ(store.getInt("RunFirst"), 1);
+    for (const char* absent : {"SolActive", "Weapon1", "Weapon2", "Money"}) EXPECT_FALSE(store.hasKey(absent)) << absent;
+
+    EXPECT_EQ(p.m_StartFirst, 0);
+    EXPECT_EQ(p.m_Number_Money, 0);
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "UZI"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("UZI"), 0);
+    EXPECT_EQ(p.m_Name_Gun_1, "UZI");
+    EXPECT_EQ(p.m_Name_Gun_2, "Pistol");
+    EXPECT_EQ(p.m_list_Solider, (std::vector<std::string>{"Sol_1"}));
+    EXPECT_EQ(p.m_Name_Solider, "Sol_1");
+    EXPECT_EQ(p.m_Dic_StarLevel.size(), 3u) << "every selectable map has a star list";
+    EXPECT_TRUE(p.m_Dic_StarLevel.at("Desert").empty());
+    EXPECT_EQ(engine.time().targetFrameRate, 60);
+    ASSERT_TRUE(p.m_DataMng);
+    EXPECT_FALSE(p.m_DataMng->m_Dic_WeaponUp.empty()) << "the tables load at the end";
+}
+
+TEST_F(GameSettingTest, SecondStartReadsEverythingAndWritesNothing) {
+    store.setInt("Money", 750);
+    store.setFloat("Sensitive", 0.2f);
+    store.setString("Gun", "Pistol1,UZI0,Rifle3");
+    store.setString("Weapon1", "Rifle");
+    store.setString("Weapon2", "UZI");
+    store.setInt("HealthBox", 2);
+    store.setString("SolActive", "Sol_1,Sol_3");
+    store.setString("Solider", "Sol_3");
+    store.setInt("RunFirst", 1);
+    store.setString("Star_Cotain_Level-Factory", "3,2, 1");
+    store.setInt("Level-Factory", 4);
+    store.writes.clear();
+
+    GameSetting& p = startGame();
+    EXPECT_TRUE(store.writes.empty()) << store.writes.front();
+    EXPECT_EQ(p.m_StartFirst, 1);
+    EXPECT_EQ(p.m_Number_Money, 750);
+    EXPECT_FLOAT_EQ(p.m_Float_Sensitive, 0.2f);
+    EXPECT_EQ(p.m_Number_Levels, 4) << "progress of the selected map";
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "UZI", "Rifle"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("Rifle"), 3);
+    EXPECT_EQ(p.m_Name_Gun_1, "Rifle");
+    EXPECT_EQ(p.m_Number_HealthBox, 2);
+    EXPECT_EQ(p.m_list_Solider, (std::vector<std::string>{"Sol_1", "Sol_3"}));
+    EXPECT_EQ(p.m_Name_Solider, "Sol_3");
+    EXPECT_EQ(p.m_Dic_StarLevel.at("Level-Factory"), (std::vector<int>{3, 2, 1}));
+}
+
+TEST_F(GameSettingTest, SoldierListOfCommasOnlyGivesTheFirstSoldier) {
+    store.setString("SolActive", ",,,");
+    GameSetting& p = startGame();
+    EXPECT_EQ(p.m_list_Solider, (std::vector<std::string>{"Sol_1"}));
+    EXPECT_EQ(store.getString("SolActive"), ",,,");
+}
+
+TEST_F(GameSettingTest, SaveOperationsWriteTheWholeListInItsEncoding) {
+    GameSetting& p = startGame();
+    p.m_Dic_GunUpgrade["M"] = 0;
+    p.Func_Save_Gun("M");
+    EXPECT_EQ(store.getString("Gun"), "Pistol0,UZI0,M0");
+    p.m_Dic_GunUpgrade["UZI"] = 4;
+    p.Func_Save_Gun();
+    EXPECT_EQ(store.getString("Gun"), "Pistol0,UZI4,M0");
+    p.Func_Save_Solder("Sol_3");
+    EXPECT_EQ(store.getString("SolActive"), "Sol_1,Sol_3");
+    p.m_Dic_StarLevel["Desert"] = {1, 2};
+    p.Func_Save_Star("Desert");
+    EXPECT_EQ(store.getString("Star_Cotain_Desert"), "1,2");
+    p.m_Dic_StarLevel["Desert"] = {};
+    p.Func_Save_Star("Desert");
+    EXPECT_TRUE(store.hasKey("Star_Cotain_Desert"));
+    EXPECT_EQ(store.getString("Star_Cotain_Desert"), "");
+    EXPECT_FALSE(store.hasKey("Money")) << "no save operation writes the balance";
+}
+
+TEST_F(GameSettingTest, ReenteringTheMenuKeepsTheFirstProfile) {
+    GameSetting& first = startGame();
+    first.m_Number_Money = 1234;
+    first.m_list_Weapon.push_back("Rifle");
+    engine.loadScene("Start");
+    engine.runFrames(3);
+    EXPECT_EQ(GameSetting::Instance.get(), &first);
+    EXPECT_EQ(first.m_Number_Money, 1234);
+    EXPECT_EQ(first.m_list_Weapon.size(), 3u);
+    int profiles = 0;
+    for (auto& o : engine.objects())
+        if (o->getComponent<GameSetting>()) ++profiles;
+    EXPECT_EQ(profiles, 1) << "the duplicate removed its whole object";
+    EXPECT_TRUE(first.gameObject().keptAcrossScenes());
+}
+
+TEST_F(GameSettingTest, StoredValuesTheGameNeverWritesAreSkippedAndLeftAsTheyAre) {
+    store.setString("Gun", "Pistol0,UZI12,Shotgun,Rifle2");
+    store.setString("Star_Cotain_Level-Factory", "1,two,3");
+    store.setString("Money", "lots");
+    store.setInt("Solider", 3);
+    store.setInt("RunFirst", 1);
+    store.writes.clear();
+    GameSetting& p = startGame();
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "Rifle"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.count("UZI1"), 0u);
+    EXPECT_EQ(p.m_Dic_StarLevel.at("Level-Factory"), (std::vector<int>{1, 3}));
+    EXPECT_EQ(p.m_Number_Money, 0);
+    EXPECT_EQ(p.m_Name_Solider, "Sol_1");
+    EXPECT_GE(Log::warningCount(), 5u);
+    EXPECT_TRUE(store.writes.empty()) << "reading never rewrites a stored value";
+    EXPECT_EQ(store.getString("Gun"), "Pistol0,UZI12,Shotgun,Rifle2");
+}
