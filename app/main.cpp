@@ -8,7 +8,10 @@
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "content/scenes/ProfileObject.h"
 #include "game/profile/GameConfig.h"
+#include "game/profile/GameLevel.h"
+#include "game/profile/GameSetting.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,6 +28,8 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::string scene = "Start";
+    int level = 1;
+    int difficulty = 1;
     std::string logLevel = "info";
     bool printProfile = false;
 };
@@ -50,7 +55,10 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opt.seed, "seed of the random generator");
     cli.add_option("--data-dir", opt.dataDir, "directory of the profile (default: $XDG_DATA_HOME/stormline)");
     cli.add_option("--assets-dir", opt.assetsDir, "look for text assets in this directory first");
-    cli.add_option("--scene", opt.scene, "scene to open instead of \"Start\"");
+    cli.add_option("--scene", opt.scene, "scene to open instead of \"Start\" (a level starts as if chosen in the menu)");
+    cli.add_option("--level", opt.level, "level number to play when --scene opens a map")->check(CLI::Range(1, 9999));
+    cli.add_option("--difficulty", opt.difficulty, "1 easy, 2 normal, 3 hard, when --scene opens a map")
+        ->check(CLI::Range(1, 3));
     cli.add_option("--log-level", opt.logLevel, "trace, debug, info, warn, error or off");
     cli.add_flag("--print-profile", opt.printProfile, "print the stored profile as JSON and exit (changes nothing)");
     cli.set_version_flag("--version", "stormline 0.1.0");
@@ -95,11 +103,21 @@ int main(int argc, char** argv) {
         sl::Engine engine;
         engine.random().seed(opt.seed);
         engine.setService<sl::TextAssets>(&textAssets);
+        engine.setService<sl::PreferenceStore>(opened.store.get());
         sl::registerGameScenes(engine);
+        const float dt = 1.0f / 60.0f;
+        if (opt.scene != "Start") {
+            // Straight into a scene: make the profile as the menu would, let it load, then hand the
+            // scene the choice of map, level and difficulty.
+            sl::GameSetting& profile = sl::createProfileObject(engine);
+            engine.step(dt);
+            profile.m_Name_Level_Select = opt.scene;
+            profile.m_Number_Levels = opt.level;
+            profile.m_Type_LevelGame = static_cast<sl::GameLevel>(opt.difficulty);
+        }
         if (!engine.loadScene(opt.scene)) return 2;
 
         if (!opt.headless) sl::Log::warn("the game window is not built yet; running headless");
-        const float dt = 1.0f / 60.0f;
         int frames = opt.frames;
         if (frames <= 0 && opt.seconds > 0) frames = static_cast<int>(opt.seconds / dt + 0.5f);
         if (frames <= 0) frames = 600;

@@ -1,26 +1,10 @@
 #include "content/scenes/StartScene.h"
 
+#include "content/scenes/ProfileObject.h"
 #include "engine/core/Engine.h"
-#include "game/profile/DataMng.h"
-#include "game/profile/GameConfig.h"
-#include "game/profile/GameSetting.h"
 
 namespace sl {
 
-void buildStartScene(Engine& engine) {
-    // The profile: the first one of the run survives every scene change; the one this scene brings
-    // on a later visit removes itself.
-    GameObject& profileObject = engine.createObject("GameSetting");
-    DataMng& tables = profileObject.addComponent<DataMng>();
-    GameSetting& profile = profileObject.addComponent<GameSetting>();
-    profile.m_DataMng = &tables;
-    profile.m_Level_Name_1 = GameConfig::m_Level_1;
-    profile.m_Level_Name_2 = GameConfig::m_Level_3;
-    profile.m_Name_Level_Select = GameConfig::m_Level_1;
-    profile.m_Material_Solider_2 = "Soldier_Desert";
-    profile.m_Material_Solider_3 = "Soldier_Urban";
-    profile.m_Material_Solider_4 = "Soldier_Night";
-    profile.m_Material_Solider_5 = "Soldier_Elite";
-}
+void buildStartScene(Engine& engine) { createProfileObject(engine); }
 
 }  // namespace sl

@@ -1,0 +1,27 @@
+#include "content/scenes/ProfileObject.h"
+
+#include "engine/core/Engine.h"
+#include "game/profile/DataMng.h"
+#include "game/profile/GameConfig.h"
+#include "game/profile/GameSetting.h"
+
+namespace sl {
+
+GameSetting& createProfileObject(Engine& engine) {
+    GameObject& profileObject = engine.createObject("GameSetting");
+    DataMng& tables = profileObject.addComponent<DataMng>();
+    GameSetting& profile = profileObject.addComponent<GameSetting>();
+    profile.m_DataMng = &tables;
+    // The menu's two map pictures select the factory and the desert; the second factory map's star
+    // list is loaded too, so every map has one.
+    profile.m_Level_Name_1 = GameConfig::m_Level_1;
+    profile.m_Level_Name_2 = GameConfig::m_Level_3;
+    profile.m_Name_Level_Select = GameConfig::m_Level_1;
+    profile.m_Material_Solider_2 = "Soldier_Desert";
+    profile.m_Material_Solider_3 = "Soldier_Urban";
+    profile.m_Material_Solider_4 = "Soldier_Night";
+    profile.m_Material_Solider_5 = "Soldier_Elite";
+    return profile;
+}
+
+}  // namespace sl
