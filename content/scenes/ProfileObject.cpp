@@ -1,6 +1,7 @@
 #include "content/scenes/ProfileObject.h"
 
 #include "engine/core/Engine.h"
+#include "game/ads/AdsController.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
@@ -12,6 +13,7 @@ GameSetting& createProfileObject(Engine& engine) {
     DataMng& tables = profileObject.addComponent<DataMng>();
     GameSetting& profile = profileObject.addComponent<GameSetting>();
     profile.m_DataMng = &tables;
+    profile.m_AdsController = &profileObject.addComponent<AdsController>();
     // The menu's two map pictures select the factory and the desert; the second factory map's star
     // list is loaded too, so every map has one.
     profile.m_Level_Name_1 = GameConfig::m_Level_1;
