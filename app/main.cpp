@@ -1,13 +1,17 @@
 // stormline: the game's executable. Parses the command line, sets up the data directories,
 // logging, the profile store and the engine, then runs the loop (headless or windowed).
-#include "app/ProfileDump.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextAssets.h"
+#include "engine/input/DefaultBindings.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/script/Script.h"
+#include "engine/ui/Ui.h"
 #include "content/scenes/ProfileObject.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameLevel.h"
@@ -32,6 +36,8 @@ struct Options {
     int difficulty = 1;
     std::string logLevel = "info";
     bool printProfile = false;
+    std::string script;
+    std::string dumpOnExit;
 };
 
 int printProfile(const sl::DataDirs& dirs) {
@@ -40,7 +46,7 @@ int printProfile(const sl::DataDirs& dirs) {
         std::fprintf(stderr, "cannot read the profile in %s: %s\n", dirs.data.string().c_str(), opened.message.c_str());
         return 1;
     }
-    std::cout << sl::profileAsJson(*opened.store) << "\n";
+    std::cout << sl::preferencesAsJson(*opened.store) << "\n";
     return 0;
 }
 
@@ -61,6 +67,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 3));
     cli.add_option("--log-level", opt.logLevel, "trace, debug, info, warn, error or off");
     cli.add_flag("--print-profile", opt.printProfile, "print the stored profile as JSON and exit (changes nothing)");
+    cli.add_option("--script", opt.script, "run a play script against the game (docs/SCRIPTING.md)");
+    cli.add_option("--dump-on-exit", opt.dumpOnExit, "at exit, print these dumps as JSON lines: ui,profile,scene");
     cli.set_version_flag("--version", "stormline 0.1.0");
     CLI11_PARSE(cli, argc, argv);
 
@@ -68,6 +76,19 @@ int main(int argc, char** argv) {
     if (!sl::Log::parseLevel(opt.logLevel, level)) {
         std::fprintf(stderr, "unknown --log-level '%s' (trace, debug, info, warn, error, off)\n", opt.logLevel.c_str());
         return 2;
+    }
+    if (!opt.dumpOnExit.empty())
+        if (std::string problem = sl::dumpListProblem(opt.dumpOnExit); !problem.empty()) {
+            std::fprintf(stderr, "--dump-on-exit: %s\n", problem.c_str());
+            return 2;
+        }
+    sl::Script script;
+    if (!opt.script.empty()) {
+        script = sl::loadScript(opt.script);
+        if (!script.ok()) {
+            for (const auto& e : script.errors) std::cerr << sl::formatScriptError(script.source, e) << "\n";
+            return 3;
+        }
     }
     sl::DataDirs dirs = sl::resolveDataDirs(opt.dataDir);
     if (dirs.data.empty()) {
@@ -104,6 +125,14 @@ int main(int argc, char** argv) {
         engine.random().seed(opt.seed);
         engine.setService<sl::TextAssets>(&textAssets);
         engine.setService<sl::PreferenceStore>(opened.store.get());
+        // Systems in frame order: the script injects input first, then input, then the UI.
+        sl::ScriptRunner* runner =
+            opt.script.empty() ? nullptr
+                               : &engine.addSystem(std::make_unique<sl::ScriptRunner>(std::move(script), std::cout, std::cerr));
+        sl::InputBindings bindings = sl::defaultBindings();
+        if (!dirs.config.empty()) sl::loadBindingsOverrides(dirs.config / "bindings.json", bindings);
+        engine.addSystem(std::make_unique<sl::InputSystem>(std::move(bindings)));
+        engine.addSystem(std::make_unique<sl::UiSystem>());
         sl::registerGameScenes(engine);
         const float dt = 1.0f / 60.0f;
         if (opt.scene != "Start") {
@@ -120,8 +149,13 @@ int main(int argc, char** argv) {
         if (!opt.headless) sl::Log::warn("the game window is not built yet; running headless");
         int frames = opt.frames;
         if (frames <= 0 && opt.seconds > 0) frames = static_cast<int>(opt.seconds / dt + 0.5f);
-        if (frames <= 0) frames = 600;
-        engine.runFrames(frames, dt);
+        if (runner) {
+            // A script runs to its end (or quit); --frames / --seconds still cap it.
+            for (int i = 0; !engine.quitRequested() && (frames <= 0 || i < frames); ++i) engine.step(dt);
+        } else {
+            engine.runFrames(frames > 0 ? frames : 600, dt);
+        }
+        if (!opt.dumpOnExit.empty()) sl::writeDumps(engine, opt.dumpOnExit, std::cout);
         exitCode = engine.exitCode();
     }
     sl::GameConfig::Bind_Store(nullptr);

@@ -1,0 +1,52 @@
+#pragma once
+// Small value types of the UI: colours, rectangles and sprites.
+#include "engine/math/Math.h"
+
+#include <cstdint>
+
+namespace sl {
+
+// A colour with straight (not premultiplied) alpha, each channel 0 .. 1.
+struct UiColor {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr UiColor() = default;
+    constexpr UiColor(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    // From 0 .. 255 channels.
+    static constexpr UiColor bytes(int r, int g, int b, int a = 255) {
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+                static_cast<float>(a) / 255.0f};
+    }
+    constexpr UiColor operator*(const UiColor& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    constexpr bool operator==(const UiColor&) const = default;
+    std::uint32_t rgba8() const;  // 0xRRGGBBAA, channels clamped
+
+    static constexpr UiColor white() { return {1, 1, 1, 1}; }
+    static constexpr UiColor black() { return {0, 0, 0, 1}; }
+    static constexpr UiColor clear() { return {0, 0, 0, 0}; }
+};
+
+// An axis-aligned rectangle: (x, y) is the corner with the smallest coordinates.
+struct UiRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    float xMax() const { return x + width; }
+    float yMax() const { return y + height; }
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    Vector2 size() const { return {width, height}; }
+    // Edges included, so a point on the border of a button is on the button.
+    bool contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+// A picture, or a part of one: a texture registered with the UI system (UiSystem::addImage,
+// loadImage) and the part of it to show. Texture 0 is plain white, so a default sprite draws a
+// flat colour.
+struct UiSprite {
+    std::uint32_t texture = 0;
+    Vector2 uvMin{0, 0};      // top left of the part, 0 .. 1 of the texture
+    Vector2 uvMax{1, 1};      // bottom right
+    Vector2 pixelSize{0, 0};  // size of the part in texture pixels (0 for the flat colour)
+    bool operator==(const UiSprite&) const = default;
+};
+
+}  // namespace sl
