@@ -186,7 +186,10 @@ void Engine::destroy(GameObject& object) {
     if (object.destroyPending_) return;
     std::vector<GameObject*> subtree;
     collectSubtree(object, subtree);
-    for (GameObject* o : subtree) o->destroyPending_ = true;
+    for (GameObject* o : subtree) {
+        o->destroyPending_ = true;
+        o->activeInHierarchy_ = false;  // no further calls this frame; onDisable comes at the removal
+    }
     destructionPending_ = true;
 }
 
