@@ -1,6 +1,10 @@
 // stormline: the game's executable. Parses the command line, sets up the data directories,
 // logging, the profile store and the engine, then runs the loop (headless or windowed).
 #include "content/scenes/GameScenes.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextAssets.h"
@@ -119,12 +123,19 @@ int main(int argc, char** argv) {
     sl::GameConfig::Bind_Store(opened.store.get());
 
     sl::TextAssets textAssets(sl::TextAssets::defaultSearchDirs(opt.assetsDir));
+    // Sound: the mixer in a window, a device that plays nothing headless (or when there is no audio).
+    std::unique_ptr<sl::AudioDevice> audio = opt.headless ? nullptr : sl::openMixerAudioDevice();
+    if (!audio) audio = std::make_unique<sl::NullAudioDevice>();
+    sl::SoundBank sounds(dirs.cache.empty() ? sl::soundCacheDir() : dirs.cache / "sounds");
+    sounds.prepare(*audio);
     int exitCode = 0;
     {
         sl::Engine engine;
         engine.random().seed(opt.seed);
         engine.setService<sl::TextAssets>(&textAssets);
         engine.setService<sl::PreferenceStore>(opened.store.get());
+        engine.setService<sl::AudioDevice>(audio.get());
+        engine.setService<sl::SoundBank>(&sounds);
         // Systems in frame order: the script injects input first, then input, then the UI.
         sl::ScriptRunner* runner =
             opt.script.empty() ? nullptr
@@ -133,6 +144,7 @@ int main(int argc, char** argv) {
         if (!dirs.config.empty()) sl::loadBindingsOverrides(dirs.config / "bindings.json", bindings);
         engine.addSystem(std::make_unique<sl::InputSystem>(std::move(bindings)));
         engine.addSystem(std::make_unique<sl::UiSystem>());
+        engine.addSystem(std::make_unique<sl::AudioSystem>());
         sl::registerGameScenes(engine);
         const float dt = 1.0f / 60.0f;
         if (opt.scene != "Start") {
