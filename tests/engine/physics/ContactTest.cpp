@@ -1,0 +1,197 @@
+#include "PhysicsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace sl;
+using sl::test::PhysicsFixture;
+
+namespace {
+
+constexpr float kFrame = 0.02f;  // one frame = one physics step
+
+// Writes "<tag> enter|stay|exit|hit <other object>" for every contact call it receives.
+struct ContactLog : Component {
+    std::vector<std::string>* out;
+    std::string tag;
+    ContactLog(std::vector<std::string>* o, std::string t) : out(o), tag(std::move(t)) {}
+    void onTriggerEnter(Collider& other) override { out->push_back(tag + " enter " + other.gameObject().name()); }
+    void onTriggerStay(Collider& other) override { out->push_back(tag + " stay " + other.gameObject().name()); }
+    void onTriggerExit(Collider& other) override { out->push_back(tag + " exit " + other.gameObject().name()); }
+    void onCollisionEnter(const Collision& c) override { out->push_back(tag + " hit " + c.gameObject()->name()); }
+};
+
+struct TriggerFixture : PhysicsFixture {
+    std::vector<std::string> log;
+    TriggerFixture() {
+        volume->gameObject().addComponent<ContactLog>(&log, "V");
+        mover->gameObject().addComponent<ContactLog>(&log, "M");
+        crateBody->gameObject().setActive(false);  // keeps the log to the two under test
+    }
+    std::vector<std::string> frame() {
+        log.clear();
+        engine.step(kFrame);
+        return log;
+    }
+    void moveInside() { mover->transform().setPosition({0, 1, -6}); }
+    void moveOutside() { mover->transform().setPosition({-2, 1, 0}); }
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST(PhysicsContacts, EnterStayExitEachPhysicsStepOnBothSides) {
+    TriggerFixture f;
+    EXPECT_EQ(f.frame(), Lines{});
+    f.moveInside();
+    EXPECT_EQ(f.frame(), (Lines{"V enter mover", "M enter volume", "V stay mover", "M stay volume"}));
+    EXPECT_EQ(f.frame(), (Lines{"V stay mover", "M stay volume"}));
+    f.moveOutside();
+    EXPECT_EQ(f.frame(), (Lines{"V exit mover", "M exit volume"}));
+    EXPECT_EQ(f.frame(), Lines{});
+}
+
+TEST(PhysicsContacts, StaysFollowPhysicsStepsInScaledTime) {
+    TriggerFixture f;
+    f.moveInside();
+    f.engine.step(kFrame);
+    f.log.clear();
+    f.engine.step(0.05f);  // two steps (and a remainder)
+    EXPECT_EQ(f.log, (Lines{"V stay mover", "M stay volume", "V stay mover", "M stay volume"}));
+    f.engine.time().timeScale = 0;
+    EXPECT_EQ(f.frame(), Lines{}) << "paused: no physics step";
+}
+
+TEST(PhysicsContacts, DeactivatedObjectGetsNothingAndTheOtherSideHearsTheExitNextStep) {
+    TriggerFixture f;
+    f.moveInside();
+    f.frame();
+    f.mover->gameObject().setActive(false);
+    EXPECT_EQ(f.frame(), (Lines{"V exit mover"}));
+    EXPECT_EQ(f.frame(), Lines{});
+    f.mover->gameObject().setActive(true);
+    EXPECT_EQ(f.frame(), (Lines{"V enter mover", "M enter volume", "V stay mover", "M stay volume"}))
+        << "coming back is a fresh enter";
+}
+
+TEST(PhysicsContacts, DisabledColliderLeavesAndReturns) {
+    TriggerFixture f;
+    f.moveInside();
+    f.frame();
+    f.mover->setEnabled(false);
+    EXPECT_EQ(f.frame(), (Lines{"V exit mover", "M exit volume"})) << "the object is active, its collider is not";
+    f.mover->setEnabled(true);
+    EXPECT_EQ(f.frame(), (Lines{"V enter mover", "M enter volume", "V stay mover", "M stay volume"}));
+}
+
+TEST(PhysicsContacts, DestroyedObjectIsNamedInAnExitOnlyWhileItStillExists) {
+    // Destroyed during a frame's updates: gone at that frame's end, so the next step has no one to
+    // name and the pair ends without a call.
+    struct DestroyOnUpdate : Component {
+        bool armed = false;
+        void onUpdate() override {
+            if (armed) engine().destroy(gameObject());
+        }
+    };
+    TriggerFixture f;
+    auto& fuse = f.mover->gameObject().addComponent<DestroyOnUpdate>();
+    f.moveInside();
+    f.frame();
+    fuse.armed = true;
+    EXPECT_EQ(f.frame(), (Lines{"V stay mover", "M stay volume"})) << "the stays come before the updates";
+    EXPECT_EQ(f.frame(), Lines{});
+
+    // Destroyed before a step of the same frame: the collider still exists at that step, so the
+    // volume hears of the exit; the dying object itself is not called.
+    TriggerFixture g;
+    g.moveInside();
+    g.frame();
+    g.engine.destroy(g.mover->gameObject());
+    EXPECT_EQ(g.frame(), (Lines{"V exit mover"}));
+    EXPECT_EQ(g.frame(), Lines{});
+}
+
+TEST(PhysicsContacts, VolumeThatDeactivatesItsTreeOnEnterTellsTheVisitorOfTheExit) {
+    // The tutorial's marked spot: on the player's enter, the spot's whole tree goes away.
+    struct HideTreeOnEnter : Component {
+        void onTriggerEnter(Collider&) override { transform().root().gameObject().setActive(false); }
+    };
+    TriggerFixture f;
+    GameObject& spot = f.engine.createObject("spot");
+    f.volume->transform().setParent(&spot.transform());
+    f.volume->gameObject().addComponent<HideTreeOnEnter>();
+    f.moveInside();
+    EXPECT_EQ(f.frame(), (Lines{"V enter mover"}))
+        << "the volume's later components and the mover are not called once the volume is gone";
+    EXPECT_EQ(f.frame(), (Lines{"M exit volume"}));
+    EXPECT_EQ(f.frame(), Lines{});
+}
+
+TEST(PhysicsContacts, ObjectDestroyedByAContactCallIsNotCalledAgain) {
+    struct DestroyVisitor : Component {
+        void onTriggerEnter(Collider& other) override { engine().destroy(other.gameObject()); }
+    };
+    TriggerFixture f;
+    f.volume->gameObject().addComponent<DestroyVisitor>();
+    f.moveInside();
+    EXPECT_EQ(f.frame(), (Lines{"V enter mover"}));
+    EXPECT_EQ(f.frame(), Lines{});
+}
+
+TEST(PhysicsContacts, StaticVolumesIgnoreStaticCollidersAndOtherVolumes) {
+    PhysicsFixture f;
+    std::vector<std::string> log;
+    f.volume->gameObject().addComponent<ContactLog>(&log, "V");
+    // A static wall and a second, static trigger inside the volume; the crate is far away.
+    f.box("pillar", {0, 1, -6}, {0.5f, 2, 0.5f}, false);
+    auto& other = f.box("other volume", {0.5f, 1, -6}, {1, 1, 1}, false);
+    other.setTrigger(true);
+    // A moving trigger (kinematic body) still does not report another trigger.
+    f.mover->setTrigger(true);
+    f.mover->transform().setPosition({0, 1, -6});
+    f.engine.runFrames(3, kFrame);
+    EXPECT_EQ(log, Lines{});
+}
+
+TEST(PhysicsContacts, SeveralVisitorsAreReportedInRegistrationOrder) {
+    TriggerFixture f;
+    GameObject& second = f.engine.createObject("second");
+    second.transform().setPosition({0.5f, 1, -6});
+    second.addComponent<RigidBody>(1.0f, true);
+    second.addComponent<SphereCollider>(0.3f);
+    second.addComponent<ContactLog>(&f.log, "S");
+    f.moveInside();
+    EXPECT_EQ(f.frame(), (Lines{"V enter mover", "M enter volume", "V enter second", "S enter volume",
+                                "V stay mover", "M stay volume", "V stay second", "S stay volume"}));
+}
+
+TEST(PhysicsContacts, FallingCrateGetsOneCollisionEnterWithTheFloor) {
+    for (bool merged : {true, false}) {
+        PhysicsFixture f(merged);
+        std::vector<std::string> log;
+        struct Impact : Component {
+            Collision seen;
+            int count = 0;
+            void onCollisionEnter(const Collision& c) override {
+                seen = c;
+                ++count;
+            }
+        };
+        auto& impact = f.crate->gameObject().addComponent<Impact>();
+        f.crate->gameObject().addComponent<ContactLog>(&log, "C");
+        f.floor->gameObject().addComponent<ContactLog>(&log, "F");
+        f.crate->transform().setPosition({2, 3, -2});
+        f.engine.runFrames(150, kFrame);  // falls, lands, rests
+        EXPECT_EQ(log, (Lines{"F hit crate", "C hit floor"})) << (merged ? "merged" : "separate");
+        ASSERT_EQ(impact.count, 1);
+        EXPECT_EQ(impact.seen.collider.get(), f.floor);
+        EXPECT_FALSE(impact.seen.rigidBody);
+        ASSERT_GT(impact.seen.contactCount, 0);
+        EXPECT_NEAR(impact.seen.contacts[0].normal.y, 1.0f, 1e-3f) << "points from the floor to the crate";
+        EXPECT_GT(impact.seen.relativeVelocity.y, 4.0f) << "the floor rises towards the falling crate";
+        EXPECT_NEAR(f.crate->transform().position().y, 0.5f, 0.02f);
+    }
+}
