@@ -65,7 +65,7 @@ RigidBody* Collider::owningBody() const {
     return nullptr;
 }
 
-Bounds Collider::bounds() const {
+ColliderBounds Collider::bounds() const {
     detail::ShapeDesc d;
     describe(d);
     const Transform& t = transform();
@@ -110,7 +110,7 @@ void Collider::appendTriangles(std::vector<Vector3>& vertices, std::vector<int>&
         for (int i : *d.meshIndices) indices.push_back(base + i);
         return;
     }
-    Bounds b = bounds();
+    ColliderBounds b = bounds();
     detail::appendBoxTriangles(b.center, Quaternion::identity(), b.extents, vertices, indices);
 }
 

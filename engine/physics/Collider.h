@@ -49,7 +49,7 @@ public:
     void setLevelGeometry(bool on);
 
     // World-space box around the shape (from the current transform; valid while disabled too).
-    Bounds bounds() const;
+    ColliderBounds bounds() const;
     // The rigid body that moves this collider: on its own object or the nearest parent, or nullptr.
     RigidBody* owningBody() const;
     // True while the collider is part of a physics world.

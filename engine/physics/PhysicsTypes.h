@@ -33,7 +33,7 @@ enum class ForceKind : std::uint8_t {
 inline constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity();
 
 // Axis-aligned box in world space.
-struct Bounds {
+struct ColliderBounds {
     Vector3 center;
     Vector3 extents;  // half the size on each axis
     Vector3 size() const { return extents * 2.0f; }

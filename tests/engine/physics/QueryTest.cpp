@@ -302,7 +302,7 @@ TEST(PhysicsQueries, BoundsFollowShapeScaleAndRotation) {
         {&sphere, {0, 0, 0}, {1.5f, 1.5f, 1.5f}},
     };
     for (const Case& c : cases) {
-        Bounds b = c.collider->bounds();
+        ColliderBounds b = c.collider->bounds();
         expectNear(b.center, c.center, c.collider->gameObject().name() + " centre");
         expectNear(b.extents, c.extents, c.collider->gameObject().name() + " extents");
     }
