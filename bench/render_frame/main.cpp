@@ -1,0 +1,151 @@
+// bench_render_frame: draws a level-sized scene through the real window at 1280 x 720 and reports
+// the frame times and draw calls. Runs under a virtual display with Mesa's software rasteriser on
+// two threads, pinned to two cores (the cost of a player without a GPU worth the name).
+//
+//   bench_render_frame [--preset low|medium|high] [--frames N] [--view follow|overview]
+//                      [--screenshot FILE] [--cores A B]
+#include "BenchHud.h"
+#include "BenchScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/AppWindow.h"
+#include "tests/engine/render/VirtualDisplay.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sched.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace sl;
+
+namespace {
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Times every frame, from one per-frame update to the next, and the draw calls of each.
+struct FrameRecorder : Component {
+    int warmup = 60, frames = 600;
+    bool quitWhenDone = true;
+    int seen = 0;
+    std::chrono::steady_clock::time_point last;
+    std::vector<double> millis;
+    double cpuStart = 0, cpuEnd = 0;  // process CPU seconds (all threads) over the measured frames
+    std::vector<int> drawCalls, triangles;
+
+    void onUpdate() override {
+        const auto now = std::chrono::steady_clock::now();
+        ++seen;
+        if (seen == warmup + 1) cpuStart = processCpuSeconds();
+        if (seen > warmup + 1) cpuEnd = processCpuSeconds();
+        if (seen > warmup + 1) {
+            millis.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            const FrameStats& s = engine().system<RenderSystem>()->lastFrame();
+            drawCalls.push_back(s.drawCalls);
+            triangles.push_back(s.triangles);
+        }
+        last = now;
+        if (quitWhenDone && seen > warmup + frames) engine().requestQuit(0);
+    }
+};
+
+template <typename T>
+T percentile(std::vector<T> v, double p) {
+    if (v.empty()) return T{};
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+bool pinToTwoCores(int first, int second) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(first, &set);
+    CPU_SET(second, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string preset = "medium", viewName = "follow", screenshot;
+    int frames = 600, width = 1280, height = 720;
+    bool pin = true;
+    std::vector<int> cores{0, 1};
+    float scale = 0;
+    CLI::App cli{"Renderer benchmark: a level-sized scene in a 1280x720 window"};
+    cli.add_option("--preset", preset, "graphics preset: low, medium or high");
+    cli.add_option("--frames", frames, "frames to measure (after 60 warm-up frames)");
+    cli.add_option("--view", viewName, "follow (over a soldier's shoulder) or overview (high above the yard)");
+    cli.add_option("--screenshot", screenshot, "write the last measured frame as a PNG");
+    cli.add_option("--width", width, "window width");
+    cli.add_option("--height", height, "window height");
+    cli.add_option("--scale", scale, "render scale instead of the preset's (0.25 .. 1)");
+    cli.add_option("--cores", cores, "the two cores to pin to (default 0 1)")->expected(2);
+    cli.add_flag("!--no-pin", pin, "do not pin to two cores");
+    CLI11_PARSE(cli, argc, argv);
+    Log::init({}, Log::Level::Warn);
+
+    // Two rasteriser threads on two cores, set before the graphics driver starts.
+    setenv("LP_NUM_THREADS", "2", 1);
+    if (pin && !pinToTwoCores(cores[0], cores[1]))
+        std::fprintf(stderr, "warning: cannot pin to cores %d and %d\n", cores[0], cores[1]);
+    if (!test::VirtualDisplay::get().ready()) {
+        std::fprintf(stderr, "%s\n", test::VirtualDisplay::get().problem().c_str());
+        return 1;
+    }
+
+    Engine engine;
+    engine.time().targetFrameRate = 0;  // measure the cost, not the cap
+    auto& renderer = engine.addSystem(std::make_unique<RenderSystem>());
+    renderer.setPalette(bench::yardPalette());
+    bench::BenchHud hud(width, height);
+    if (!std::getenv("XNOHUD")) renderer.setUiSource(hud.source());
+    bench::SceneCounts counts{};
+    if (!std::getenv("XEMPTY"))
+        counts = bench::buildScene(engine, viewName == "overview" ? bench::View::Overview : bench::View::Follow);
+    auto& recorder = engine.createObject("recorder").addComponent<FrameRecorder>();
+    recorder.frames = std::max(1, frames);
+
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    options.graphicsPreset = preset;
+    options.renderScale = scale;
+    if (!screenshot.empty()) {
+        options.screenshotPath = screenshot;
+        options.screenshotFrame = recorder.warmup + recorder.frames + 1;
+        recorder.quitWhenDone = false;
+    }
+    const int code = runWindowed(engine, options);
+    if (code != 0) {
+        std::fprintf(stderr, "the window loop ended with %d\n", code);
+        return code;
+    }
+
+    const GraphicsSettings g = GraphicsSettings::preset(preset);
+    std::printf("scene: %d static props, %d soldiers, %d point lights, %d particle systems, %d HUD quads\n",
+                counts.staticProps, counts.soldiers, counts.pointLights, counts.particleSystems, hud.quadCount());
+    std::printf("window %dx%d, preset %s (shadows %s, render scale %.2f), view %s, %zu frames, LP_NUM_THREADS=2%s\n",
+                width, height, preset.c_str(), shadowQualityName(g.shadows), g.renderScale, viewName.c_str(),
+                recorder.millis.size(), pin ? (", cores " + std::to_string(cores[0]) + "," + std::to_string(cores[1])).c_str() : "");
+    std::printf("render_frame_median_ms %.2f ms\n", percentile(recorder.millis, 0.5));
+    std::printf("render_frame_p99_ms %.2f ms\n", percentile(recorder.millis, 0.99));
+    // CPU time of every thread of the process (rasteriser threads included) per frame: what the
+    // frame costs even when other programs share the cores.
+    std::printf("render_frame_cpu_ms %.2f ms\n",
+                (recorder.cpuEnd - recorder.cpuStart) * 1000.0 / static_cast<double>(std::max<std::size_t>(1, recorder.millis.size())));
+    std::printf("render_frame_draw_calls_max %d calls\n", percentile(recorder.drawCalls, 1.0));
+    std::printf("render_frame_draw_calls_median %d calls\n", percentile(recorder.drawCalls, 0.5));
+    std::printf("render_frame_triangles_median %d triangles\n", percentile(recorder.triangles, 0.5));
+    return 0;
+}

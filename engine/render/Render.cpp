@@ -1,0 +1,69 @@
+#include "engine/render/Render.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/detail/FramePlanner.h"
+#include "engine/render/detail/RenderBackend.h"
+#include "engine/render/detail/RenderRegistry.h"
+
+#include <algorithm>
+
+namespace sl {
+
+RenderSystem::RenderSystem() : RenderSystem(GraphicsSettings{}) {}
+
+RenderSystem::RenderSystem(const GraphicsSettings& graphics)
+    : graphics_(graphics.clamped()),
+      registry_(std::make_unique<detail::RenderRegistry>()),
+      planner_(std::make_unique<detail::FramePlanner>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::setGraphics(const GraphicsSettings& graphics) { graphics_ = graphics.clamped(); }
+
+void RenderSystem::setPalette(const Palette& palette) { palette_ = palette; }
+
+void RenderSystem::setScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+void RenderSystem::attachBackend(std::unique_ptr<detail::RenderBackend> backend) { backend_ = std::move(backend); }
+
+const char* RenderSystem::graphicsApi() const { return backend_ ? backend_->apiName() : "none"; }
+
+const detail::FramePlan& RenderSystem::lastPlan() const { return planner_->plan(); }
+
+void RenderSystem::adoptExistingComponents(Engine& engine) {
+    adopted_ = true;
+    registry_->adoptAll(engine);
+}
+
+void RenderSystem::onInput(Engine& engine) {
+    // The first stage of the first frame: pick up whatever was built before the renderer existed.
+    if (!adopted_) adoptExistingComponents(engine);
+}
+
+void RenderSystem::onRender(Engine& engine) {
+    if (!adopted_) adoptExistingComponents(engine);
+    if (!backend_ && !planWhenHeadless_) {
+        for (Camera* c : registry_->cameras()) c->setPixelSize(screenWidth_, screenHeight_);
+        return;
+    }
+    const detail::FramePlan& plan = planner_->build(*registry_, graphics_, palette_, screenWidth_, screenHeight_);
+    stats_ = {};
+    stats_.visibleRenderers = plan.visibleRenderers;
+    stats_.culledRenderers = plan.culledRenderers;
+    stats_.staticBatches = static_cast<int>(plan.staticInView.size());
+    stats_.pointLights = plan.pointLightCount;
+    stats_.particles = static_cast<int>(plan.alphaParticles.size() + plan.additiveParticles.size());
+    if (!backend_) return;
+    const UiDrawList* ui = ui_.drawList ? ui_.drawList() : nullptr;
+    backend_->drawFrame(plan, ui, ui_, stats_);
+}
+
+void RenderSystem::onSceneUnloaded(Engine& /*engine*/) {
+    planner_->reset();
+    if (backend_) backend_->releaseUnused();
+}
+
+}  // namespace sl

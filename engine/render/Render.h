@@ -1,0 +1,122 @@
+#pragma once
+// The renderer: draws the scene as the main camera sees it, then the UI on top.
+//
+// Add one RenderSystem to the engine (after the UI system, so the UI's draw list is ready when the
+// renderer draws). Built with no arguments it is the null renderer: no window, no graphics calls,
+// used by tests, benchmarks of game logic and `--headless`. runWindowed (AppWindow.h) adds one if the
+// engine has none, and gives it a window to draw into for as long as the window is open.
+//
+// What it draws, each frame, in the engine's render stage:
+// 1. the sun's shadow map (ShadowQuality Low/High), from every shadow-casting renderer near the view;
+// 2. the scene from the main camera (Camera.h): static geometry merged per material and area,
+//    moving meshes instanced per mesh and material, character bodies; all flat shaded with the sun,
+//    the palette's sky and ground ambient, up to 8 nearest point lights and distance fog;
+// 3. the sky, particles (ParticleSystem.h) and lines (LineRenderer.h);
+// 4. at a render scale below 1, the scene is stretched to the full window here;
+// 5. the UI draw list at full resolution.
+// Things outside the camera's view are not drawn (frustum culling). The components themselves are
+// plain data (MeshRenderer.h, BodyRenderer.h, Light.h ...): they work the same with the null renderer.
+//
+// Ownership: the engine owns the system; the system keeps non-owning lists of the enabled render
+// components, which enlist and leave themselves as they are enabled and disabled.
+#include "engine/core/EngineSystem.h"
+#include "engine/render/BodyRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsSettings.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace sl {
+
+namespace detail {
+class RenderBackend;
+class RenderRegistry;
+class FramePlanner;
+struct FramePlan;
+}  // namespace detail
+
+// Where the renderer takes the UI from each frame (the UI system, or a hand-made list in tests).
+struct UiSource {
+    std::function<const UiDrawList*()> drawList;                // nullptr: no UI this frame
+    std::function<const UiBitmap*(std::uint32_t id)> texture;   // nullptr: unknown id (drawn white)
+};
+
+// What the last drawn frame cost.
+struct FrameStats {
+    int drawCalls = 0;        // every draw call of the frame: shadows, scene, effects, UI
+    int triangles = 0;
+    int visibleRenderers = 0; // mesh renderers and body pieces drawn from the camera
+    int culledRenderers = 0;  // left out as outside the view
+    int staticBatches = 0;    // merged static pieces drawn from the camera
+    int pointLights = 0;      // lit this frame
+    int particles = 0;
+    int uiQuads = 0;
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();  // the null renderer
+    explicit RenderSystem(const GraphicsSettings& graphics);
+    ~RenderSystem() override;
+
+    bool headless() const { return backend_ == nullptr; }
+    // "OpenGL 3.3 core" or "OpenGL ES 3.0" while drawing into a window; "none" for the null renderer.
+    const char* graphicsApi() const;
+
+    void setGraphics(const GraphicsSettings& graphics);
+    const GraphicsSettings& graphics() const { return graphics_; }
+    void setPalette(const Palette& palette);
+    const Palette& palette() const { return palette_; }
+
+    // Full-resolution size of what is drawn into, in pixels (the window sets it; 1280 x 720 otherwise).
+    void setScreenSize(int width, int height);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+
+    void setUiSource(UiSource source) { ui_ = std::move(source); }
+
+    // The null renderer normally skips planning the frame. With this on it plans every frame as a
+    // windowed renderer would (culling, batching, light choice) and fills lastFrame(), without
+    // drawing; tests use it.
+    void setPlanWhenHeadless(bool on) { planWhenHeadless_ = on; }
+    const FrameStats& lastFrame() const { return stats_; }
+
+    // Engine stages.
+    void onInput(Engine& engine) override;
+    void onRender(Engine& engine) override;
+    void onSceneUnloaded(Engine& engine) override;
+
+    // Internal: the window gives the renderer something to draw with (nullptr: back to the null
+    // renderer), and the render components enlist here.
+    void attachBackend(std::unique_ptr<detail::RenderBackend> backend);
+    detail::RenderBackend* backend() const { return backend_.get(); }
+    detail::RenderRegistry& registry() { return *registry_; }
+    const detail::FramePlan& lastPlan() const;
+
+private:
+    void adoptExistingComponents(Engine& engine);
+
+    GraphicsSettings graphics_;
+    Palette palette_;
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+    bool adopted_ = false;
+    bool planWhenHeadless_ = false;
+    UiSource ui_;
+    FrameStats stats_;
+    std::unique_ptr<detail::RenderRegistry> registry_;
+    std::unique_ptr<detail::FramePlanner> planner_;
+    std::unique_ptr<detail::RenderBackend> backend_;
+};
+
+}  // namespace sl

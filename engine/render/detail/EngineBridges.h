@@ -1,0 +1,26 @@
+#pragma once
+// The window's links to the UI and input systems: the UI's draw list and textures for the renderer,
+// the drawable size for the UI, and every window event for the input system. Each link is made
+// only when the build has that module and the engine has that system; otherwise it does nothing.
+#include "engine/core/Engine.h"
+#include "engine/render/Render.h"
+
+#include <SDL.h>
+
+namespace sl::detail {
+
+class EngineBridges {
+public:
+    explicit EngineBridges(Engine& engine) : engine_(engine) {}
+    // Hands the renderer the UI system's draw list (keeps a source already set when there is none).
+    void connectUi(RenderSystem& renderer);
+    void screenSizeChanged(int width, int height);
+    void forwardEvent(const SDL_Event& event);
+    // Lets go of the game controllers the input bridge opened, before the window closes.
+    void shutdown();
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace sl::detail

@@ -1,0 +1,12 @@
+#pragma once
+// Writes an RGBA picture (rows from the top) as a PNG file, making its folder if needed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sl::detail {
+
+// False (with the file and the reason logged) when the file cannot be written.
+bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
+
+}  // namespace sl::detail

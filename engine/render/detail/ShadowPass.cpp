@@ -1,0 +1,125 @@
+#include "engine/render/detail/ShadowPass.h"
+
+#include "engine/render/detail/GlShaders.h"
+
+namespace sl::detail {
+
+ShadowPass::~ShadowPass() {
+    static_.release();
+    moving_.release();
+}
+
+void ShadowPass::DepthMap::release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (texture) glDeleteTextures(1, &texture);
+    fbo = texture = 0;
+}
+
+void ShadowPass::DepthMap::ensure(int wanted) {
+    if (wanted == size && texture) return;
+    size = wanted;
+    if (!texture) glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparison gives a smooth 2 x 2 edge for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!fbo) glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glClear(GL_DEPTH_BUFFER_BIT);  // a fresh map holds no caster
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowPass::DepthMap::begin() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+bool ShadowPass::init(const GlPlatform& platform) {
+    if (!program_.build(platform, "shadow depth", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
+    uLightViewProjection_ = program_.uniform("uLightViewProjection");
+    static_.ensure(1);
+    moving_.ensure(1);
+    return true;
+}
+
+Matrix4 ShadowPass::textureMatrix(const ShadowSetup& shadow) {
+    Matrix4 bias;
+    bias.m[0] = bias.m[5] = bias.m[10] = 0.5f;
+    bias.m[12] = bias.m[13] = bias.m[14] = 0.5f;
+    return bias * shadow.lightViewProjection;
+}
+
+void ShadowPass::draw(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
+                      GLuint instanceBuffer, GlCounters& counters) {
+    if (!program_.ok()) return;
+    const bool resized = static_.size != plan.shadow.mapSize;
+    static_.ensure(plan.shadow.mapSize);
+    moving_.ensure(plan.shadow.mapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Faces turned away from the sun are hidden behind the ones facing it in a closed shape, so
+    // they are skipped, as in the camera's view (half the work); an open shape such as a roof
+    // plane facing the sky still casts.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    program_.use();
+    GlProgram::set(uLightViewProjection_, plan.shadow.lightViewProjection);
+    if (resized || staticDrawn_ != plan.shadow.staticVersion) {
+        staticDrawn_ = plan.shadow.staticVersion;
+        drawStatic(plan, meshes, counters);
+    }
+    drawMoving(plan, meshes, ranges, instanceBuffer, counters);
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowPass::drawStatic(const FramePlan& plan, GlMeshCache& meshes, GlCounters& counters) {
+    static_.begin();
+    GlMeshCache::useIdentityPlacement();
+    const auto& chunks = plan.statics->chunks();
+    for (int index : plan.staticCastShadow) {
+        const StaticChunk& chunk = chunks[static_cast<std::size_t>(index)];
+        const GpuMesh& gpu = meshes.forChunk(chunk);
+        glBindVertexArray(gpu.vao);
+        const auto count = static_cast<GLsizei>(chunk.castingIndexCount);  // the casters lead the list
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        counters.add(count / 3);
+    }
+}
+
+void ShadowPass::drawMoving(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
+                            GLuint instanceBuffer, GlCounters& counters) {
+    bool any = false;
+    for (const InstanceRange& r : ranges) any = any || r.shadowCount > 0;
+    if (!any && movingEmpty_) return;  // still clear from before
+    moving_.begin();
+    movingEmpty_ = !any;
+    const auto& groups = *plan.groups;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const InstanceRange& r = ranges[g];
+        if (r.shadowCount == 0) continue;
+        const GpuMesh& gpu = meshes.forMesh(groups[g].mesh);
+        glBindVertexArray(gpu.vao);
+        GlMeshCache::bindInstances(instanceBuffer, static_cast<std::size_t>(r.shadowFirst) * sizeof(InstanceData));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, r.shadowCount);
+        counters.add(gpu.indexCount / 3 * r.shadowCount);
+    }
+}
+
+}  // namespace sl::detail

@@ -1,0 +1,123 @@
+#include "engine/render/detail/UiPass.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/detail/GlShaders.h"
+
+#include <cstddef>
+
+namespace sl::detail {
+
+UiPass::~UiPass() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+bool UiPass::init(const GlPlatform& platform) {
+    if (!program_.build(platform, "ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
+    uScreenSize_ = program_.uniform("uScreenSize");
+    program_.use();
+    const char* names[shaders::kUiTextureSlots] = {"uTexture0", "uTexture1", "uTexture2", "uTexture3"};
+    for (int i = 0; i < shaders::kUiTextureSlots; ++i) GlProgram::set(program_.uniform(names[i]), i);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &indexBuffer_);
+    return true;
+}
+
+void UiPass::ensureIndices(std::size_t quads) {
+    if (quads <= indexedQuads_) return;
+    indexedQuads_ = quads + quads / 2 + 64;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(indexedQuads_ * 6);
+    for (std::uint32_t q = 0; q < indexedQuads_; ++q) {
+        const std::uint32_t b = q * 4;
+        indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);  // recorded in the bound vertex array
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void UiPass::buildBatches(const UiDrawList& list, const UiSource& source) {
+    vertices_.clear();
+    batches_.clear();
+    batches_.emplace_back();
+    for (std::size_t q = 0; q < list.quads.size(); ++q) {
+        const UiQuad& quad = list.quads[q];
+        float slot = 0, coverage = 0;
+        const UiBitmap* bitmap = quad.texture != 0 && source.texture ? source.texture(quad.texture) : nullptr;
+        if (quad.texture != 0 && !bitmap && reportedMissing_.insert(quad.texture).second)
+            Log::error("UI texture {} is unknown to the UI; its quads are drawn white", quad.texture);
+        if (bitmap) {
+            Batch* b = &batches_.back();
+            int found = -1;
+            for (int i = 0; i < b->used; ++i)
+                if (b->ids[i] == quad.texture) found = i;
+            if (found < 0 && b->used == shaders::kUiTextureSlots) {
+                batches_.emplace_back();
+                batches_.back().firstQuad = q;
+                b = &batches_.back();
+            }
+            if (found < 0) {
+                found = b->used++;
+                b->ids[found] = quad.texture;
+                b->bitmaps[found] = bitmap;
+            }
+            slot = static_cast<float>(found + 1);
+            coverage = bitmap->channels == 1 ? 1.0f : 0.0f;
+        }
+        ++batches_.back().quads;
+        const Rgba8 c = Rgba8::fromPacked(quad.rgba);
+        vertices_.push_back({quad.x0, quad.y0, c, quad.u0, quad.v0, slot, coverage});
+        vertices_.push_back({quad.x1, quad.y0, c, quad.u1, quad.v0, slot, coverage});
+        vertices_.push_back({quad.x1, quad.y1, c, quad.u1, quad.v1, slot, coverage});
+        vertices_.push_back({quad.x0, quad.y1, c, quad.u0, quad.v1, slot, coverage});
+    }
+}
+
+int UiPass::draw(const UiDrawList& list, const UiSource& source, GlTextures& textures, int screenWidth,
+                 int screenHeight, GlCounters& counters) {
+    if (list.quads.empty() || !program_.ok()) return 0;
+    buildBatches(list, source);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    // The list's own screen size places its pixels; without one, the drawable's.
+    const float w = static_cast<float>(list.screenWidth > 0 ? list.screenWidth : screenWidth);
+    const float h = static_cast<float>(list.screenHeight > 0 ? list.screenHeight : screenHeight);
+    glUniform2f(uScreenSize_, w, h);
+    glBindVertexArray(vao_);
+    ensureIndices(list.quads.size());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    vertexBuffer_.fill(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(shaders::kFlatPosition);
+    glVertexAttribPointer(shaders::kFlatPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(shaders::kFlatColor);
+    glVertexAttribPointer(shaders::kFlatColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(shaders::kFlatUv);
+    glVertexAttribPointer(shaders::kFlatUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(shaders::kUiTexture);
+    glVertexAttribPointer(shaders::kUiTexture, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, slot)));
+
+    for (const Batch& b : batches_) {
+        if (b.quads == 0) continue;
+        for (int i = 0; i < shaders::kUiTextureSlots; ++i) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+            bool coverage = false;
+            glBindTexture(GL_TEXTURE_2D, i < b.used ? textures.forUi(b.ids[i], b.bitmaps[i], coverage) : textures.white());
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(b.firstQuad * 6 * sizeof(std::uint32_t)));
+        counters.add(static_cast<int>(b.quads * 2));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    return static_cast<int>(list.quads.size());
+}
+
+}  // namespace sl::detail

@@ -1,0 +1,262 @@
+// Draws a small known scene through the real window and renderer under a virtual display and checks
+// a few pixels of the picture it writes: the sky at the top, a sunlit box in the middle, its shadow
+// on the ground, a street light's pool of light, and the UI drawn over it all at full resolution.
+#include "Picture.h"
+#include "VirtualDisplay.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/AppWindow.h"
+#include "engine/render/Render.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace sl;
+using sl::test::Picture;
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+constexpr std::uint32_t kGreen = 0x00FF00FF, kYellow = 0xFFFF00FF;
+
+struct SceneChoice {
+    bool sun = true;
+    bool streetLight = false;
+    ShadowQuality shadows = ShadowQuality::Low;
+    float renderScale = 1;
+    bool gles = false;
+    std::string preset = "high";
+};
+
+Palette testPalette() {
+    Palette p;
+    p.skyZenith = Rgba(0.15f, 0.35f, 0.85f);
+    p.skyHorizon = Rgba(0.70f, 0.80f, 0.92f);
+    p.ambientSky = Rgba(0.30f, 0.32f, 0.38f);
+    p.ambientGround = Rgba(0.20f, 0.18f, 0.15f);
+    p.fogStart = 150;
+    p.fogEnd = 400;
+    return p;
+}
+
+// The UI the test hands the renderer: an opaque green bar at the top left, and a yellow bar
+// masked by a coverage texture (left half covered, right half not), as text glyphs are drawn.
+struct HandMadeUi {
+    UiDrawList list;
+    UiBitmap mask;
+    HandMadeUi() {
+        list.screenWidth = kWidth;
+        list.screenHeight = kHeight;
+        list.quads.push_back({10, 10, 110, 60, 0, 0, 1, 1, kGreen, 0});
+        list.quads.push_back({200, 300, 400, 340, 0, 0, 1, 1, kYellow, 1});
+        mask.width = 4;
+        mask.height = 1;
+        mask.channels = 1;
+        mask.pixels = {255, 255, 0, 0};
+        mask.version = 1;
+    }
+    UiSource source() {
+        return {[this] { return &list; }, [this](std::uint32_t id) { return id == 1 ? &mask : nullptr; }};
+    }
+};
+
+struct Shot {
+    Picture picture;
+    std::string api;  // what the renderer drew with
+    std::function<Vector3(const Vector3&)> toScreen;  // world to screen points (bottom-left origin)
+};
+
+// Builds the scene, runs the window until frame 3 and reads the picture back.
+Shot render(const SceneChoice& choice) {
+    test::TempDir dir;
+    Engine engine;
+    auto& renderer = engine.addSystem(std::make_unique<RenderSystem>());
+    renderer.setPalette(testPalette());
+    HandMadeUi ui;
+    renderer.setUiSource(ui.source());
+
+    GameObject& camObject = engine.createObject("camera");
+    Camera& camera = camObject.addComponent<Camera>();
+    camera.isMain = true;
+    camera.fieldOfView = 60;
+    camObject.transform().setPosition({0, 2.5f, -7});
+    camObject.transform().lookAt({0, 0.5f, 0});
+
+    if (choice.sun) {
+        GameObject& sun = engine.createObject("sun");
+        // From the front right, high up: the box's front is lit and its shadow falls to its left
+        // and behind it on the ground.
+        sun.transform().setForward(Vector3{-0.6f, -1, 0.8f}.normalized());
+        Light& l = sun.addComponent<Light>(Light::Kind::Directional);
+        l.color = Rgba(1, 0.95f, 0.85f);
+        l.intensity = 1;
+    }
+    auto& ground = engine.createObject("ground").addComponent<MeshRenderer>(
+        primitives::plane({60, 60}, 12), Material::make("ground", Rgba(0.55f, 0.55f, 0.52f)));
+    ground.setStatic(true);
+    GameObject& box = engine.createObject("box");
+    box.transform().setPosition({0, 0.5f, 0});
+    box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), Material::make("box", Rgba(0.8f, 0.15f, 0.1f)));
+    if (choice.streetLight) {
+        GameObject& lamp = engine.createObject("lamp");
+        lamp.transform().setPosition({3, 0.8f, -1.5f});
+        Light& l = lamp.addComponent<Light>(Light::Kind::Point);
+        l.color = Rgba(1, 0.8f, 0.5f);
+        l.intensity = 2;
+        l.range = 3;
+    }
+
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    options.graphicsPreset = choice.preset;
+    options.renderScale = choice.renderScale;
+    options.useGles = choice.gles;
+    options.screenshotPath = (dir.path / "frame.png").string();
+    options.screenshotFrame = 3;
+    // Shadow quality is not part of the window options: set it once the window has set the preset.
+    struct ShadowSetter : Component {
+        ShadowQuality q;
+        std::string* api;
+        ShadowSetter(ShadowQuality s, std::string* a) : q(s), api(a) {}
+        void onUpdate() override {
+            RenderSystem* r = engine().system<RenderSystem>();
+            GraphicsSettings g = r->graphics();
+            g.shadows = q;
+            r->setGraphics(g);
+            *api = r->graphicsApi();
+        }
+    };
+    Shot shot;
+    engine.createObject("settings").addComponent<ShadowSetter>(choice.shadows, &shot.api);
+
+    const int code = runWindowed(engine, options);
+    EXPECT_EQ(code, 0);
+    shot.picture = Picture::load(options.screenshotPath);
+    if (const char* keep = std::getenv("KEEP_SHOT_TMP")) std::filesystem::copy_file(options.screenshotPath, std::string(keep) + "_" + std::to_string(rand()) + ".png");
+    const Matrix4 vp = camera.viewProjection();
+    shot.toScreen = [vp](const Vector3& w) {
+        const Vector3 ndc = vp.projectPoint(w);
+        return Vector3{(ndc.x * 0.5f + 0.5f) * kWidth, (ndc.y * 0.5f + 0.5f) * kHeight, 0};
+    };
+    return shot;
+}
+
+float brightness(const Rgba& c) { return (c.r + c.g + c.b) / 3.0f; }
+
+void expectNearColor(const Rgba& c, std::uint32_t rgba, float tol) {
+    const Rgba want = Rgba::bytes((rgba >> 24) & 255, (rgba >> 16) & 255, (rgba >> 8) & 255);
+    EXPECT_NEAR(c.r, want.r, tol);
+    EXPECT_NEAR(c.g, want.g, tol);
+    EXPECT_NEAR(c.b, want.b, tol);
+}
+
+void expectSceneBasics(const Shot& shot) {
+    const Picture& p = shot.picture;
+    ASSERT_EQ(p.width, kWidth);
+    ASSERT_EQ(p.height, kHeight);
+    // Sky at the top: between the horizon and zenith colours, bluest channel highest.
+    const Rgba sky = p.at(kWidth / 2, 4);
+    const Palette pal = testPalette();
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GE(sky.r, pal.skyZenith.r - 0.02f);
+    EXPECT_LE(sky.r, pal.skyHorizon.r + 0.02f);
+    EXPECT_GE(sky.g, pal.skyZenith.g - 0.02f);
+    EXPECT_LE(sky.g, pal.skyHorizon.g + 0.02f);
+    // The box's front face at the centre of the box: red, and more than the ambient light makes it.
+    const Vector3 front = shot.toScreen({0, 0.5f, -0.8f});
+    const Rgba box = p.atBottomUp(front.x, front.y);
+    EXPECT_GT(box.r, 0.45f);
+    EXPECT_GT(box.r, 2.5f * box.g);
+    EXPECT_GT(box.r, 2.5f * box.b);
+    // The UI's green bar, top left in the UI's own top-left pixels.
+    expectNearColor(p.at(60, 35), kGreen, 0.02f);
+    // The masked yellow bar: covered on the left, the scene shows through on the right.
+    expectNearColor(p.at(240, 320), kYellow, 0.03f);
+    const Rgba uncovered = p.at(360, 320);
+    EXPECT_LT(uncovered.g, 0.9f);
+}
+
+}  // namespace
+
+TEST(Screenshot, SkyLitBoxAndUiAreWhereTheyBelong) {
+    SL_REQUIRE_DISPLAY();
+    const Shot lit = render({});
+    ASSERT_FALSE(lit.picture.empty()) << "no screenshot was written";
+    EXPECT_EQ(lit.api, "OpenGL 3.3 core");
+    expectSceneBasics(lit);
+
+    // Without the sun the same face is only lit by the sky: clearly darker.
+    SceneChoice dark;
+    dark.sun = false;
+    const Shot unlit = render(dark);
+    ASSERT_FALSE(unlit.picture.empty());
+    const Vector3 front = lit.toScreen({0, 0.5f, -0.8f});
+    EXPECT_GT(lit.picture.atBottomUp(front.x, front.y).r - unlit.picture.atBottomUp(front.x, front.y).r, 0.15f);
+}
+
+TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
+    SL_REQUIRE_DISPLAY();
+    SceneChoice off;
+    off.shadows = ShadowQuality::Off;
+    const Shot with = render({});
+    const Shot without = render(off);
+    ASSERT_FALSE(with.picture.empty());
+    ASSERT_FALSE(without.picture.empty());
+    // The sun comes from the front right and above, so the ground just left of the box is in its
+    // shadow; ground well to the right is lit either way.
+    const Vector3 shaded = with.toScreen({-1.1f, 0, 0.2f});
+    const Vector3 open = with.toScreen({2.5f, 0, -1});
+    const float inShadow = brightness(with.picture.atBottomUp(shaded.x, shaded.y));
+    const float noShadows = brightness(without.picture.atBottomUp(shaded.x, shaded.y));
+    EXPECT_LT(inShadow, noShadows - 0.1f);
+    EXPECT_NEAR(brightness(with.picture.atBottomUp(open.x, open.y)),
+                brightness(without.picture.atBottomUp(open.x, open.y)), 0.02f);
+}
+
+TEST(Screenshot, AStreetLightBrightensTheGroundUnderIt) {
+    SL_REQUIRE_DISPLAY();
+    SceneChoice night;
+    night.sun = false;
+    SceneChoice lamp = night;
+    lamp.streetLight = true;
+    const Shot dark = render(night);
+    const Shot lit = render(lamp);
+    ASSERT_FALSE(dark.picture.empty());
+    ASSERT_FALSE(lit.picture.empty());
+    const Vector3 under = lit.toScreen({3, 0, -1.5f});
+    const Vector3 far = lit.toScreen({-3, 0, 3});
+    EXPECT_GT(brightness(lit.picture.atBottomUp(under.x, under.y)),
+              brightness(dark.picture.atBottomUp(under.x, under.y)) + 0.2f);
+    EXPECT_NEAR(brightness(lit.picture.atBottomUp(far.x, far.y)), brightness(dark.picture.atBottomUp(far.x, far.y)),
+                0.01f)
+        << "beyond its range the lamp adds nothing";
+}
+
+// At half resolution the scene is stretched, but the UI stays sharp at full resolution.
+TEST(Screenshot, TheRenderScaleLowersTheSceneButNotTheUi) {
+    SL_REQUIRE_DISPLAY();
+    SceneChoice half;
+    half.renderScale = 0.5f;
+    const Shot shot = render(half);
+    ASSERT_FALSE(shot.picture.empty());
+    expectSceneBasics(shot);
+    expectNearColor(shot.picture.at(10, 10), kGreen, 0.02f);
+    expectNearColor(shot.picture.at(109, 59), kGreen, 0.02f);
+    EXPECT_LT(shot.picture.at(9, 35).g, 0.95f) << "one pixel left of the bar is not green";
+    EXPECT_LT(shot.picture.at(110, 35).g, 0.95f);
+}
+
+// The same renderer through OpenGL ES 3.0, as phones run it: every shader builds and the picture
+// shows the same things.
+TEST(Screenshot, OpenGlEsDrawsTheSameScene) {
+    SL_REQUIRE_DISPLAY();
+    SceneChoice es;
+    es.gles = true;
+    const Shot shot = render(es);
+    ASSERT_FALSE(shot.picture.empty()) << "the ES renderer wrote no screenshot";
+    EXPECT_EQ(shot.api, "OpenGL ES 3.0");
+    expectSceneBasics(shot);
+}
