@@ -2,6 +2,7 @@
 // logging, the profile store and the engine, then runs the loop (headless or windowed).
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -11,14 +12,20 @@
 #include "engine/input/DefaultBindings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/render/AppWindow.h"
+#include "engine/render/Render.h"
 #include "engine/script/Script.h"
 #include "engine/ui/Ui.h"
 #include "content/scenes/ProfileObject.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameLevel.h"
+#include "game/level/DialogCanvas.h"
+#include "game/level/GameManager.h"
 #include "game/profile/GameSetting.h"
 
 #include <CLI/CLI.hpp>
@@ -27,6 +34,26 @@
 #include <iostream>
 
 namespace {
+
+// Ends a windowed run after a number of frames (--frames / --seconds).
+class FrameLimit : public sl::EngineSystem {
+public:
+    explicit FrameLimit(int frames) : frames_(frames) {}
+    void onEndOfFrame(sl::Engine& engine) override {
+        if (++seen_ >= frames_) engine.requestQuit(0);
+    }
+
+private:
+    int frames_;
+    int seen_ = 0;
+};
+
+// Losing the window's focus pauses a level that is being played (the pause dialog opens).
+void pauseLevelOnFocusLoss(sl::Engine& engine, bool focused) {
+    if (focused || engine.time().timeScale == 0.0f) return;
+    if (sl::GameManager* level = sl::GameManager::Instance.get())
+        if (sl::DialogCanvas* dialogs = level->m_Dialog_Canvas.get()) dialogs->Click_Button_Pause();
+}
 
 struct Options {
     bool headless = false;
@@ -42,6 +69,7 @@ struct Options {
     bool printProfile = false;
     std::string script;
     std::string dumpOnExit;
+    sl::WindowOptions window;
 };
 
 int printProfile(const sl::DataDirs& dirs) {
@@ -73,6 +101,16 @@ int main(int argc, char** argv) {
     cli.add_flag("--print-profile", opt.printProfile, "print the stored profile as JSON and exit (changes nothing)");
     cli.add_option("--script", opt.script, "run a play script against the game (docs/SCRIPTING.md)");
     cli.add_option("--dump-on-exit", opt.dumpOnExit, "at exit, print these dumps as JSON lines: ui,profile,scene");
+    cli.add_option("--width", opt.window.width, "window width in screen points")->check(CLI::Range(320, 16384));
+    cli.add_option("--height", opt.window.height, "window height in screen points")->check(CLI::Range(200, 16384));
+    cli.add_flag("--fullscreen", opt.window.fullscreen, "start in desktop fullscreen (F11 or Alt+Enter toggles)");
+    cli.add_option("--screenshot", opt.window.screenshotPath, "write a PNG of frame --screenshot-frame, then exit");
+    cli.add_option("--screenshot-frame", opt.window.screenshotFrame, "the frame --screenshot writes (default 60)");
+    cli.add_option("--graphics", opt.window.graphicsPreset, "graphics preset: low, medium or high")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
+    cli.add_option("--render-scale", opt.window.renderScale, "draw the 3D scene at this fraction of the window (0.25..1)")
+        ->check(CLI::Range(0.25f, 1.0f));
+    cli.add_flag("--gles", opt.window.useGles, "draw through OpenGL ES 3.0, as on phones");
     cli.set_version_flag("--version", "stormline 0.1.0");
     CLI11_PARSE(cli, argc, argv);
 
@@ -144,7 +182,13 @@ int main(int argc, char** argv) {
         if (!dirs.config.empty()) sl::loadBindingsOverrides(dirs.config / "bindings.json", bindings);
         engine.addSystem(std::make_unique<sl::InputSystem>(std::move(bindings)));
         engine.addSystem(std::make_unique<sl::UiSystem>());
+        engine.addSystem(std::make_unique<sl::PhysicsWorld>());
+        sl::NavigationSettings navigation;
+        if (!dirs.cache.empty()) navigation.cacheDirectory = dirs.cache / "navmesh";
+        engine.addSystem(std::make_unique<sl::Navigation>(navigation));
+        engine.addSystem(std::make_unique<sl::AnimationSystem>());
         engine.addSystem(std::make_unique<sl::AudioSystem>());
+        if (opt.headless) engine.addSystem(std::make_unique<sl::RenderSystem>());  // draws nothing
         sl::registerGameScenes(engine);
         const float dt = 1.0f / 60.0f;
         if (opt.scene != "Start") {
@@ -158,17 +202,26 @@ int main(int argc, char** argv) {
         }
         if (!engine.loadScene(opt.scene)) return 2;
 
-        if (!opt.headless) sl::Log::warn("the game window is not built yet; running headless");
         int frames = opt.frames;
         if (frames <= 0 && opt.seconds > 0) frames = static_cast<int>(opt.seconds / dt + 0.5f);
-        if (runner) {
+        if (!opt.headless) {
+            if (!opt.window.screenshotPath.empty() && opt.window.screenshotFrame < 1) opt.window.screenshotFrame = 60;
+            if (frames > 0) engine.addSystem(std::make_unique<FrameLimit>(frames));
+            sl::AudioDevice* device = audio.get();
+            opt.window.onFocusChanged = [&engine](bool focused) { pauseLevelOnFocusLoss(engine, focused); };
+            opt.window.onAudioMuted = [device](bool muted) {
+                sl::GameSetting* profile = sl::GameSetting::Instance.get();
+                device->setMasterVolume(muted || (profile && !profile->m_Soud_IsOn) ? 0.0f : 1.0f);
+            };
+            exitCode = sl::runWindowed(engine, opt.window);
+        } else if (runner) {
             // A script runs to its end (or quit); --frames / --seconds still cap it.
             for (int i = 0; !engine.quitRequested() && (frames <= 0 || i < frames); ++i) engine.step(dt);
         } else {
             engine.runFrames(frames > 0 ? frames : 600, dt);
         }
+        if (opt.headless) exitCode = engine.exitCode();
         if (!opt.dumpOnExit.empty()) sl::writeDumps(engine, opt.dumpOnExit, std::cout);
-        exitCode = engine.exitCode();
     }
     sl::GameConfig::Bind_Store(nullptr);
     return exitCode;

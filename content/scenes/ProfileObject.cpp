@@ -1,6 +1,7 @@
 #include "content/scenes/ProfileObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/render/Material.h"
 #include "game/ads/AdsController.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameConfig.h"
@@ -19,10 +20,10 @@ GameSetting& createProfileObject(Engine& engine) {
     profile.m_Level_Name_1 = GameConfig::m_Level_1;
     profile.m_Level_Name_2 = GameConfig::m_Level_3;
     profile.m_Name_Level_Select = GameConfig::m_Level_1;
-    profile.m_Material_Solider_2 = "Soldier_Desert";
-    profile.m_Material_Solider_3 = "Soldier_Urban";
-    profile.m_Material_Solider_4 = "Soldier_Night";
-    profile.m_Material_Solider_5 = "Soldier_Elite";
+    profile.m_Material_Solider_2 = Material::make("Soldier_Desert", Rgba::hex(0xB59463));
+    profile.m_Material_Solider_3 = Material::make("Soldier_Urban", Rgba::hex(0x6C7480));
+    profile.m_Material_Solider_4 = Material::make("Soldier_Night", Rgba::hex(0x2C3444));
+    profile.m_Material_Solider_5 = Material::make("Soldier_Elite", Rgba::hex(0x1F1F22), Rgba::hex(0x101820));
     return profile;
 }
 

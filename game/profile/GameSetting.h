@@ -9,6 +9,7 @@
 #include "game/profile/GameLevel.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace sl {
 
 class AdsController;
 class DataMng;
+struct Material;
 
 class GameSetting : public Component {
 public:
@@ -41,8 +43,9 @@ public:
     std::map<std::string, std::vector<int>> m_Dic_StarLevel;
     std::string m_Name_Level_Select;
     std::string m_Name_Solider;
-    // Looks of soldiers "Sol_2" ... "Sol_5" on the second player model, by material name.
-    std::string m_Material_Solider_2, m_Material_Solider_3, m_Material_Solider_4, m_Material_Solider_5;
+    // Looks of soldiers "Sol_2" ... "Sol_5" on the second player model.
+    std::shared_ptr<const Material> m_Material_Solider_2, m_Material_Solider_3, m_Material_Solider_4,
+        m_Material_Solider_5;
     // The maps whose star lists the load reads (the scene sets them).
     std::string m_Level_Name_1;
     std::string m_Level_Name_2;

@@ -1,0 +1,155 @@
+#include "content/levels/Characters.h"
+
+#include "content/sounds/SoundBank.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleEffects.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "game/ai/RagdollManager.h"
+#include "game/ai/ZarnAI_Brain.h"
+#include "game/combat/Health.h"
+#include "game/combat/Hitmark.h"
+#include "game/combat/Restocker.h"
+#include "game/combat/WeaponControl.h"
+#include "game/combat/WeaponInfo.h"
+#include "game/level/UIControl.h"
+
+namespace sl {
+namespace {
+
+// A low-poly soldier: legs, torso, head and arms from primitives, in one body colour with a
+// skin-coloured head. Returns the body model object.
+GameObject& soldierBody(Engine& engine, GameObject& root, Palette& palette, const char* bodySwatch) {
+    GameObject& body = engine.createObject("Body", &root.transform());
+    auto part = [&](const char* name, std::shared_ptr<const Mesh> mesh, const char* swatch, Vector3 at) {
+        GameObject& o = engine.createObject(name, &body.transform());
+        o.transform().setLocalPosition(at);
+        o.addComponent<MeshRenderer>(std::move(mesh), palette.material(swatch));
+    };
+    part("Torso", primitives::box({0.52f, 0.62f, 0.3f}), bodySwatch, {0, 1.2f, 0});
+    part("Hips", primitives::box({0.46f, 0.22f, 0.28f}), "gear", {0, 0.84f, 0});
+    part("Leg_L", primitives::box({0.18f, 0.78f, 0.2f}), bodySwatch, {-0.13f, 0.39f, 0});
+    part("Leg_R", primitives::box({0.18f, 0.78f, 0.2f}), bodySwatch, {0.13f, 0.39f, 0});
+    part("Arm_L", primitives::box({0.14f, 0.6f, 0.16f}), bodySwatch, {-0.34f, 1.16f, 0.04f});
+    part("Arm_R", primitives::box({0.14f, 0.6f, 0.16f}), bodySwatch, {0.34f, 1.16f, 0.04f});
+    part("Head", primitives::sphere(0.15f, 8, 6), "skin", {0, 1.68f, 0});
+    part("Helmet", primitives::box({0.3f, 0.12f, 0.32f}), "gear", {0, 1.8f, 0});
+    return body;
+}
+
+// Hit boxes: the body and, with a bonus, the head.
+void hitBoxes(Engine& engine, GameObject& root, Health& health) {
+    GameObject& torso = engine.createObject("HitBox_Body", &root.transform());
+    auto& torsoBox = torso.addComponent<BoxCollider>(Vector3{0.6f, 1.0f, 0.4f}, Vector3{0, 1.1f, 0});
+    torsoBox.setTrigger(true);
+    torso.addComponent<Hitmark>().HealthScript = &health;
+    GameObject& head = engine.createObject("HitBox_Head", &root.transform());
+    auto& headBox = head.addComponent<SphereCollider>();
+    headBox.setRadius(0.18f);
+    headBox.setCenter({0, 1.68f, 0});
+    headBox.setTrigger(true);
+    Hitmark& headMark = head.addComponent<Hitmark>();
+    headMark.HealthScript = &health;
+    headMark.DamageMultiplier = 25.0f;
+}
+
+WeaponInfo& gun(Engine& engine, GameObject& holder, const char* name, WeaponType type, Palette& palette) {
+    GameObject& g = engine.createObject(name, &holder.transform());
+    g.transform().setLocalPosition({0.3f, 1.25f, 0.35f});
+    g.addComponent<MeshRenderer>(primitives::box({0.08f, 0.12f, type == WeaponType::Pistol ? 0.3f : 0.7f}),
+                                 palette.material("gun"));
+    WeaponInfo& w = g.addComponent<WeaponInfo>();
+    w.Type = type;
+    return w;
+}
+
+// Hurt and death sounds from the game's sound bank (none when the run has no bank).
+void voice(GameObject& root, Health& health) {
+    AudioSource& source = root.addComponent<AudioSource>();
+    health.m_audioVfxHealth = &source;
+    if (const SoundBank* sounds = root.engine().service<SoundBank>()) {
+        health.hurtSFX = sounds->clip("hurt");
+        health.m_audioClip_Death = sounds->clip("death");
+    }
+}
+
+}  // namespace
+
+GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& palette, const char* bodySwatch) {
+    engine.beginBatch();
+    GameObject& root = engine.createObject(name);
+    root.setTag("Player");
+    root.addComponent<CharacterController>(0.35f, 1.8f, Vector3{0, 0.9f, 0});
+    Health& health = root.addComponent<Health>();
+    health.m_player = true;
+    voice(root, health);
+    soldierBody(engine, root, palette, bodySwatch);
+    hitBoxes(engine, root, health);
+    WeaponControl& guns = root.addComponent<WeaponControl>();
+    guns.CurrentGun = &gun(engine, root, "Gun_1", WeaponType::Rifle, palette);
+    WeaponInfo& holster = gun(engine, root, "Gun_2", WeaponType::Pistol, palette);
+    holster.gameObject().setActive(false);
+    guns.HolsterGun = &holster;
+    UIControl& readouts = root.addComponent<UIControl>();
+    readouts.AudioSFX = root.getComponent<AudioSource>();
+    if (const SoundBank* sounds = engine.service<SoundBank>()) readouts.GotKill = sounds->clip("kill_confirm");
+    root.setActive(false);
+    engine.endBatch();
+    return root;
+}
+
+ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette) {
+    return ObjectTemplate("Enemy", [palette](GameObject& root) {
+        Engine& engine = root.engine();
+        root.setTag("AI");
+        root.addComponent<CapsuleCollider>();
+        Health& health = root.addComponent<Health>();
+        voice(root, health);
+        ZarnAI_Brain& brain = root.addComponent<ZarnAI_Brain>();
+        brain.Player = &soldierBody(engine, root, *palette, "enemy");
+        brain.Gun = &gun(engine, root, "Gun", WeaponType::Rifle, *palette).gameObject();
+        health._ragdollMng = &root.addComponent<RagdollManager>();
+        hitBoxes(engine, root, health);
+    });
+}
+
+ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
+    return ObjectTemplate("HealthBox", [palette](GameObject& root) {
+        Engine& engine = root.engine();
+        root.setTag("HealthBox");
+        auto& volume = root.addComponent<SphereCollider>();
+        volume.setRadius(0.8f);
+        volume.setCenter({0, 0.4f, 0});
+        volume.setTrigger(true);
+        root.addComponent<Restocker>();
+        GameObject& look = engine.createObject("Box", &root.transform());
+        look.transform().setLocalPosition({0, 0.25f, 0});
+        look.addComponent<MeshRenderer>(primitives::box({0.5f, 0.5f, 0.5f}), palette->material("medkit"));
+        GameObject& cross = engine.createObject("Cross", &root.transform());
+        cross.transform().setLocalPosition({0, 0.51f, 0});
+        cross.addComponent<MeshRenderer>(primitives::box({0.34f, 0.02f, 0.1f}), palette->material("stripe"));
+    });
+}
+
+ObjectTemplate effectTemplate(const char* tag) {
+    std::string name = tag;
+    return ObjectTemplate(name, [name](GameObject& root) {
+        ParticleSettings look = name == "Blood"           ? particle_effects::blood()
+                                : name == "MetalImpact"   ? particle_effects::impactSparks()
+                                : name == "WoodImpact"    ? particle_effects::impactSplinters()
+                                : name == "WaterImpact"   ? particle_effects::impactSplash()
+                                : name == "GlassImpactEffect" ? particle_effects::impactShards()
+                                : name == "DirtImpact"    ? particle_effects::impactDirt()
+                                                          : particle_effects::impactDust();
+        root.addComponent<ParticleSystem>(look);
+    });
+}
+
+}  // namespace sl

@@ -1,0 +1,25 @@
+#pragma once
+// The level's characters: the two player models and the enemy soldier template, each with its
+// health, hit boxes and guns.
+#include "engine/core/ObjectTemplate.h"
+
+#include <memory>
+
+namespace sl {
+
+class Engine;
+class GameObject;
+class Palette;
+
+// A player model (tag "Player"), inactive, with Health, hit boxes, a character controller, the
+// weapon controller with two guns and the level screen's readouts.
+GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& palette, const char* bodySwatch);
+
+// The enemy soldier (tag "AI"): Health, brain with its gun and body model, ragdoll switch, hit boxes.
+ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette);
+// The health-box pickup (tag "HealthBox").
+ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette);
+// A short particle effect that deactivates itself when done (blood, impacts), tagged `tag`.
+ObjectTemplate effectTemplate(const char* tag);
+
+}  // namespace sl

@@ -1,0 +1,39 @@
+#pragma once
+// The three maps' layouts as data: ground, walls, cover blocks, spawn points and start points, and
+// each map's colours. The level scene builder turns a layout into a scene.
+#include "engine/math/Math.h"
+#include "engine/render/Rgba.h"
+
+#include <string>
+#include <vector>
+
+namespace sl {
+
+struct MapBlock {
+    Vector3 centre;  // of the block, world units
+    Vector3 size;
+    std::string swatch;  // the map palette's colour
+    bool cover = true;   // low enough to take cover behind
+};
+
+struct MapSpawn {
+    Vector3 position;
+    bool attackOnPosition = false;
+};
+
+struct MapLayout {
+    std::string sceneName;
+    Vector2 groundSize{70, 70};
+    Rgba skyZenith, skyHorizon, ambientSky, ambientGround;
+    std::vector<std::pair<std::string, Rgba>> swatches;
+    std::vector<MapBlock> blocks;
+    std::vector<MapSpawn> spawns;
+    std::vector<Vector3> starts;
+    std::vector<Vector3> lamps;  // street lights
+};
+
+const MapLayout& factoryLayout();
+const MapLayout& factoryTwoLayout();
+const MapLayout& desertLayout();
+
+}  // namespace sl

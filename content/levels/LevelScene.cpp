@@ -1,0 +1,145 @@
+#include "content/levels/LevelScene.h"
+
+#include "content/levels/Characters.h"
+#include "content/levels/LevelMaps.h"
+#include "content/levels/LevelUi.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Render.h"
+#include "game/camera/CameraRig.h"
+#include "game/combat/ObjectPolling.h"
+#include "game/level/AIMng.h"
+#include "game/level/GameManager.h"
+#include "game/level/OnPosAttack.h"
+#include "game/level/DialogCanvas.h"
+#include "game/level/UIControl.h"
+#include "game/level/UI_Input.h"
+
+namespace sl {
+namespace {
+
+std::shared_ptr<Palette> makePalette(const MapLayout& layout) {
+    auto palette = std::make_shared<Palette>();
+    palette->skyZenith = layout.skyZenith;
+    palette->skyHorizon = layout.skyHorizon;
+    palette->ambientSky = layout.ambientSky;
+    palette->ambientGround = layout.ambientGround;
+    for (const auto& [name, colour] : layout.swatches) palette->setSwatch(name, colour);
+    // Shared by every map: the soldiers, guns and pickups.
+    palette->setSwatch("skin", Rgba::hex(0xD9A47E));
+    palette->setSwatch("gear", Rgba::hex(0x2F3338));
+    palette->setSwatch("gun", Rgba::hex(0x23262A));
+    palette->setSwatch("soldier", Rgba::hex(0x4E6B3A));
+    palette->setSwatch("enemy", Rgba::hex(0x7A2E2A));
+    palette->setSwatch("medkit", Rgba::hex(0xE8ECEF));
+    if (!palette->hasSwatch("stripe")) palette->setSwatch("stripe", Rgba::hex(0xC8302B));
+    palette->setSwatch("lamp", Rgba::hex(0xFFE2A0), Rgba::hex(0xFFD27A));
+    return palette;
+}
+
+void buildGeometry(Engine& engine, const MapLayout& layout, Palette& palette) {
+    GameObject& world = engine.createObject("Environment");
+    GameObject& ground = engine.createObject("Ground", &world.transform());
+    ground.transform().setPosition({0, -0.5f, 0});
+    const Vector3 groundSize{layout.groundSize.x, 1, layout.groundSize.y};
+    ground.addComponent<MeshRenderer>(primitives::box(groundSize), palette.material("ground")).setStatic(true);
+    auto& groundCollider = ground.addComponent<BoxCollider>(groundSize);
+    groundCollider.setLevelGeometry(true);
+    groundCollider.setNavigationSource(true);
+    int index = 0;
+    for (const MapBlock& b : layout.blocks) {
+        GameObject& block = engine.createObject((b.cover ? "Cover_" : "Block_") + std::to_string(index++), &world.transform());
+        block.transform().setPosition(b.centre);
+        block.addComponent<MeshRenderer>(primitives::box(b.size), palette.material(b.swatch)).setStatic(true);
+        auto& collider = block.addComponent<BoxCollider>(b.size);
+        collider.setLevelGeometry(true);
+        collider.setNavigationSource(true);
+        if (b.cover) block.setTag("Cover");
+    }
+    for (const Vector3& at : layout.lamps) {
+        GameObject& lamp = engine.createObject("StreetLight", &world.transform());
+        lamp.transform().setPosition(at);
+        lamp.addComponent<MeshRenderer>(primitives::sphere(0.25f), palette.material("lamp"));
+        Light& light = lamp.addComponent<Light>(Light::Kind::Point);
+        light.color = Rgba::hex(0xFFD9A0);
+        light.range = 14;
+        GameObject& post = engine.createObject("Post", &lamp.transform());
+        post.transform().setLocalPosition({0, -2.5f, 0});
+        post.addComponent<MeshRenderer>(primitives::cylinder(0.08f, 5.0f), palette.material("gear")).setStatic(true);
+    }
+    GameObject& sun = engine.createObject("Sun");
+    sun.transform().setRotation(Quaternion::euler(50, 35, 0));
+    sun.addComponent<Light>(Light::Kind::Directional).intensity = 1.0f;
+}
+
+}  // namespace
+
+void buildLevelScene(Engine& engine, const MapLayout& layout) {
+    std::shared_ptr<Palette> palette = makePalette(layout);
+    if (RenderSystem* renderer = engine.system<RenderSystem>()) renderer->setPalette(*palette);
+    buildGeometry(engine, layout, *palette);
+
+    // Camera.
+    GameObject& cameraObject = engine.createObject("Main Camera");
+    cameraObject.addComponent<Camera>().isMain = true;
+    cameraObject.transform().setPosition(layout.starts.front() + Vector3{0, 3, -5});
+    cameraObject.transform().lookAt(layout.starts.front() + Vector3{0, 1.5f, 0});
+    CameraRig& rig = cameraObject.addComponent<CameraRig>();
+
+    // Spawn and start points.
+    GameObject& spawnRoot = engine.createObject("SpawnPoints");
+    std::vector<Ref<GameObject>> spawnPoints;
+    for (std::size_t i = 0; i < layout.spawns.size(); ++i) {
+        GameObject& point = engine.createObject("SpawnPoint_" + std::to_string(i), &spawnRoot.transform());
+        point.transform().setPosition(layout.spawns[i].position);
+        point.addComponent<OnPosAttack>().m_OnPosAttack = layout.spawns[i].attackOnPosition;
+        spawnPoints.emplace_back(&point);
+    }
+    GameObject& startRoot = engine.createObject("StartPoints");
+    for (std::size_t i = 0; i < layout.starts.size(); ++i)
+        engine.createObject("StartPoint_" + std::to_string(i), &startRoot.transform())
+            .transform()
+            .setPosition(layout.starts[i]);
+
+    // The pool: enemies, health boxes, blood and one impact per surface.
+    GameObject& poolObject = engine.createObject("ObjectPool");
+    ObjectPolling& pool = poolObject.addComponent<ObjectPolling>();
+    pool.itemsToPool.push_back({12, enemyTemplate(palette), "AI", true});
+    pool.itemsToPool.push_back({4, healthBoxTemplate(palette), "HealthBox", true});
+    pool.itemsToPool.push_back({10, effectTemplate("Blood"), "Blood", true});
+    for (const char* impact :
+         {"BrickEffect", "MetalImpact", "WoodImpact", "WaterImpact", "GlassImpactEffect", "DirtImpact", "ConcreteImpact"})
+        pool.itemsToPool.push_back({6, effectTemplate(impact), impact, true});
+
+    // The player models: only the one in use is shown, at the first wave.
+    GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier");
+    GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier");
+
+    // The level's screens, then the controller and the wave manager.
+    LevelUi ui = buildLevelUi(engine);
+    for (GameObject* model : {&sol1, &sol2})
+        if (UIControl* readouts = model->getComponent<UIControl>()) wirePlayerReadouts(engine, *readouts);
+
+    GameObject& levelObject = engine.createObject("GameManager");
+    AIMng& waves = engine.createObject("AIMng", &levelObject.transform()).addComponent<AIMng>();
+    waves.m_number_Min_AI_In_Wave = 3;
+    waves.m_number_Max_AI_In_Wave = 6;  // waves of 3 to 5: never more than the level's base count of 5
+    waves.m_number_Reward_One_AI = 10;
+    waves.m_Trans_PointSpawn = spawnPoints;
+    GameManager& level = levelObject.addComponent<GameManager>();
+    level.m_AIMng = &waves;
+    level.m_UI_Input = ui.input;
+    level.m_Dialog_Canvas = ui.dialogs;
+    level.m_2D_Radar = ui.radar;
+    level.m_CameraRig = &rig;
+    level.m_targetStartPos = &startRoot;
+    level.m_Character_Sol_1 = &sol1;
+    level.m_Character_Sol_2 = &sol2;
+}
+
+}  // namespace sl

@@ -1,0 +1,27 @@
+#pragma once
+// The third-person camera rig. For now it follows its target from behind and above, looking at the
+// target's shoulders; turning by drags, wall avoidance, aiming and shoulder switching are still to
+// come.
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Math.h"
+
+namespace sl {
+
+class GameObject;
+
+class CameraRig : public Component {
+public:
+    Ref<GameObject> target;
+    Vector3 m_Offset{0.6f, 2.4f, -4.2f};  // in the target's frame: right, up, back
+    float m_LookHeight = 1.5f;
+    float m_FollowTime = 0.12f;           // seconds to catch up (smoothing)
+
+    void onLateUpdate() override;
+
+private:
+    Vector3 velocity_;
+    bool placed_ = false;
+};
+
+}  // namespace sl

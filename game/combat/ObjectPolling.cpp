@@ -1,0 +1,39 @@
+#include "game/combat/ObjectPolling.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace sl {
+
+void ObjectPolling::onCreate() { SharedInstance = this; }
+
+void ObjectPolling::onDestroy() {
+    if (SharedInstance.get() == this) SharedInstance.reset();
+}
+
+void ObjectPolling::onFirstFrame() {
+    pooledObjects.clear();
+    for (const ObjectPoolItem& item : itemsToPool)
+        for (int i = 0; i < item.amountToPool; ++i) makeCopy(item);
+}
+
+GameObject& ObjectPolling::makeCopy(const ObjectPoolItem& item) {
+    GameObject& copy = item.objectToPool.instantiate(engine(), &transform());
+    copy.setTag(item.tag);
+    copy.setActive(false);
+    pooledObjects.emplace_back(&copy);
+    return copy;
+}
+
+GameObject* ObjectPolling::GetPooledObject(const std::string& tag) {
+    for (const Ref<GameObject>& ref : pooledObjects) {
+        GameObject* o = ref.get();
+        if (o && !o->activeInHierarchy() && o->tag() == tag) return o;
+    }
+    for (const ObjectPoolItem& item : itemsToPool)
+        if (item.tag == tag && item.shouldExpand && item.objectToPool.valid()) return &makeCopy(item);
+    Log::warn("object pool: no free '{}' and the pool may not grow", tag);
+    return nullptr;
+}
+
+}  // namespace sl

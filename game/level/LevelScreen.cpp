@@ -1,0 +1,31 @@
+#include "game/level/LevelScreen.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/profile/BalanceText.h"
+
+#include <vector>
+
+namespace sl::LevelScreen {
+
+void setSoldierLook(GameObject& model, const std::shared_ptr<const Material>& look) {
+    if (!look) return;
+    Transform* body = model.transform().child(0);
+    if (!body) return;
+    std::vector<MeshRenderer*> parts;
+    body->gameObject().getComponentsInChildren<MeshRenderer>(parts, true);
+    for (MeshRenderer* part : parts) {
+        const std::string& name = part->gameObject().name();
+        if (name == "Head" || name == "Helmet" || name == "Hips") continue;
+        part->setMaterial(look);
+    }
+}
+
+void setGlobalVolume(Engine& engine, float volume) {
+    if (AudioDevice* audio = engine.service<AudioDevice>()) audio->setMasterVolume(volume);
+}
+
+bool parseInt(const std::string& text, int& out) { return BalanceText::parseNumber(text, out); }
+
+}  // namespace sl::LevelScreen

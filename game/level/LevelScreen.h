@@ -1,0 +1,23 @@
+#pragma once
+// Small services the level's components share: the look of the second soldier model, the global
+// volume, and reading a number shown in a text.
+#include <memory>
+#include <string>
+
+namespace sl {
+
+class Engine;
+class GameObject;
+struct Material;
+
+namespace LevelScreen {
+
+// Gives the body of a soldier model (its first child) another look; head, helmet and hips keep theirs.
+void setSoldierLook(GameObject& model, const std::shared_ptr<const Material>& look);
+// The global audio volume, 0 .. 1 (the sound toggle); nothing without an audio device.
+void setGlobalVolume(Engine& engine, float volume);
+// A whole number written in a text (white space around it allowed).
+bool parseInt(const std::string& text, int& out);
+
+}  // namespace LevelScreen
+}  // namespace sl
