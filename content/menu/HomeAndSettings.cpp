@@ -1,0 +1,72 @@
+// The home panel (the equipped soldier, a briefing and a big play button) and the settings panel
+// (sound, look sensitivity, rating the game).
+#include "content/menu/MenuParts.h"
+#include "content/menu/MenuWidgets.h"
+#include "engine/core/Engine.h"
+#include "game/menu/PanelStage.h"
+#include "game/menu/StartCanvas.h"
+
+namespace sl {
+
+void buildHomePanel(MenuBuild& b) {
+    GameObject& panel = menuPanel(b.canvas, "Panel_Home");
+    panel.addComponent<PanelStage>().m_Stage = b.stage.soliderStage;
+    b.homePanel = &panel;
+    Image& box = menuBox(panel, "Briefing", RectSpec{{0, 0}, {0, 0}, {0, 0}, {16, 16}, {430, 220}});
+    GameObject& o = box.gameObject();
+    menuText(o, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-48, 40}}, "BRIEFING", 26,
+             TextAlignment::MiddleLeft, menu_style::kAccent, FontStyle::Bold);
+    menuText(o, "Body", RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -24}, {-48, -80}},
+             "Pick your guns and your soldier,\nchoose a map and a level,\nthen hold the line\nwave after wave.", 22,
+             TextAlignment::UpperLeft, menu_style::kText);
+}
+
+void buildHomePlayButton(MenuBuild& b) {
+    GameObject* home = b.homePanel.get();
+    if (!home) return;
+    Button& play = menuButton(*home, "Button_Play_Home", RectSpec{{1, 0}, {1, 0}, {1, 0}, {-24, 24}, {300, 96}},
+                              b.art.buttonPlay, "PLAY", 44);
+    Ref<StartCanvas> menu = &b.menu;
+    Ref<GameObject> levels = b.levelPanel;
+    play.onClick.add([menu, levels] {
+        if (menu && levels) menu->Click_Button_Play(levels.get());
+    });
+}
+
+void buildSettingsPanel(MenuBuild& b) {
+    GameObject& panel = menuPanel(b.canvas, "Panel_Settings");
+    b.settingsPanel = &panel;
+    Image& box = menuBox(panel, "Settings_Box", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 420}});
+    GameObject& o = box.gameObject();
+    menuText(o, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {-64, 44}}, "SETTINGS", 30,
+             TextAlignment::MiddleLeft, menu_style::kAccent, FontStyle::Bold);
+    StartCanvas& m = b.menu;
+    Ref<StartCanvas> menu = &m;
+
+    menuText(o, "Label_Sound", RectSpec{{0, 1}, {0, 1}, {0, 1}, {32, -96}, {300, 48}}, "Sound", 26);
+    Toggle& sound = createToggle(o, "Toggle_Music", RectSpec{{1, 1}, {1, 1}, {1, 1}, {-40, -96}, {48, 48}}, true);
+    sound.onValueChanged.add([menu](bool) {
+        if (menu) menu->Event_Sound_Change();
+    });
+    m.m_Toggle_Music = &sound;
+
+    menuText(o, "Label_Sensitive", RectSpec{{0, 1}, {0, 1}, {0, 1}, {32, -176}, {300, 48}}, "Look sensitivity", 26);
+    Slider& slider = createSlider(o, "Slider_Sensitive", RectSpec{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -236}, {520, 28}},
+                                  0, 1, 0.5f);
+    slider.onValueChanged.add([menu](float) {
+        if (menu) menu->Event_Slider_Change();
+    });
+    m.m_Slider_Sensitive = &slider;
+    menuText(o, "Label_Low", RectSpec{{0, 1}, {0, 1}, {0, 1}, {60, -270}, {120, 30}}, "Low", 18,
+             TextAlignment::MiddleLeft, menu_style::kLabel);
+    menuText(o, "Label_High", RectSpec{{1, 1}, {1, 1}, {1, 1}, {-60, -270}, {120, 30}}, "High", 18,
+             TextAlignment::MiddleRight, menu_style::kLabel);
+
+    Button& rate = menuButton(o, "Button_Rate", RectSpec{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 64}},
+                              b.art.buttonEquip, "Rate Stormline", 24);
+    rate.onClick.add([menu] {
+        if (menu) menu->Click_Button_Rate();
+    });
+}
+
+}  // namespace sl

@@ -1,0 +1,224 @@
+#include "content/menu/MenuArt.h"
+
+#include "content/menu/detail/PixelCanvas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Ui.h"
+
+#include <cmath>
+
+namespace sl {
+namespace {
+
+using detail::PixelCanvas;
+
+UiColor rgb(std::uint32_t hex, float a = 1) {
+    return {((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f, a};
+}
+
+// A rounded button face with a light top edge, a darker bottom and a thin outline.
+UiBitmap buttonFace(int w, int h, std::uint32_t top, std::uint32_t bottom, std::uint32_t rim) {
+    PixelCanvas c(w, h);
+    const float r = h * 0.28f;
+    c.fillRoundedRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, r, rgb(top), rgb(bottom));
+    c.strokeRoundedRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, r, 2.0f, rgb(rim));
+    c.fillRoundedRect(4, 3, w - 4.0f, h * 0.42f, r * 0.7f, rgb(0xFFFFFF, 0.18f), rgb(0xFFFFFF, 0.02f));
+    return c.toBitmap();
+}
+
+UiBitmap frame(int w, int h, float thickness, std::uint32_t color) {
+    PixelCanvas c(w, h);
+    c.strokeRoundedRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, h * 0.12f, thickness, rgb(color));
+    return c.toBitmap();
+}
+
+std::vector<Vector2> starCorners(Vector2 centre, float outer, float inner) {
+    std::vector<Vector2> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = -kPi / 2 + i * kPi / 5;
+        const float r = i % 2 == 0 ? outer : inner;
+        pts.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
+    }
+    return pts;
+}
+
+UiBitmap star(std::uint32_t fill, std::uint32_t rim) {
+    PixelCanvas c(64, 64);
+    c.fillPolygon(starCorners({32, 34}, 31, 13), rgb(rim));
+    c.fillPolygon(starCorners({32, 34}, 25, 10.5f), rgb(fill));
+    return c.toBitmap();
+}
+
+UiBitmap lockIcon() {
+    PixelCanvas c(64, 64);
+    c.fill([](Vector2 p) {
+        const Vector2 d = p - Vector2{32, 28};
+        const float r = d.magnitude();
+        return p.y <= 30 && r <= 17 && r >= 10;
+    },
+           rgb(0xD9DDE3));
+    c.fillRoundedRect(12, 28, 52, 60, 6, rgb(0xF2C14E), rgb(0xC98F1B));
+    c.fillCircle({32, 41}, 5, rgb(0x3B2A10));
+    c.fillRect(30, 42, 34, 52, rgb(0x3B2A10));
+    return c.toBitmap();
+}
+
+UiBitmap coinIcon() {
+    PixelCanvas c(64, 64);
+    c.fillCircle({32, 32}, 30, rgb(0xB8860B));
+    c.fillCircle({32, 32}, 25, rgb(0xFFD34D));
+    c.fillRoundedRect(27, 16, 37, 48, 3, rgb(0xC99A1A), rgb(0xB8860B));
+    return c.toBitmap();
+}
+
+UiBitmap healthBoxIcon() {
+    PixelCanvas c(64, 64);
+    c.fillRoundedRect(4, 8, 60, 58, 8, rgb(0xE04848), rgb(0xA82828));
+    c.fillRect(27, 16, 37, 50, rgb(0xFFFFFF));
+    c.fillRect(15, 28, 49, 38, rgb(0xFFFFFF));
+    return c.toBitmap();
+}
+
+UiBitmap shieldIcon() {
+    PixelCanvas c(64, 64);
+    c.fillPolygon({{32, 2}, {58, 12}, {54, 40}, {32, 62}, {10, 40}, {6, 12}}, rgb(0x2E5C9A));
+    c.fillPolygon({{32, 9}, {51, 16}, {48, 38}, {32, 54}, {16, 38}, {13, 16}}, rgb(0x6FA8E8));
+    return c.toBitmap();
+}
+
+UiBitmap giftIcon() {
+    PixelCanvas c(64, 64);
+    c.fillRoundedRect(8, 24, 56, 60, 4, rgb(0x2FA86B), rgb(0x1E7A4C));
+    c.fillRoundedRect(5, 16, 59, 28, 3, rgb(0x3CC47E), rgb(0x2FA86B));
+    c.fillRect(28, 16, 36, 60, rgb(0xFFD34D));
+    c.fillCircle({24, 12}, 7, rgb(0xFFD34D));
+    c.fillCircle({40, 12}, 7, rgb(0xFFD34D));
+    return c.toBitmap();
+}
+
+// A factory yard at dusk: sky, a row of sheds with chimneys, a crane.
+UiBitmap factoryPicture() {
+    const int w = 240, h = 120;
+    PixelCanvas c(w, h);
+    c.fillRect(0, 0, w, h, rgb(0xF08A4B));
+    c.fillRoundedRect(0, 0, w, 70, 0, rgb(0x3B4A6B), rgb(0xF08A4B));
+    c.fillRect(0, 86, w, h, rgb(0x4A4A52));
+    c.fillRect(14, 52, 40, 92, rgb(0x2A2E38));
+    c.fillRect(22, 20, 30, 52, rgb(0x2A2E38));
+    c.fillPolygon({{40, 92}, {40, 60}, {70, 44}, {100, 60}, {100, 92}}, rgb(0x343A46));
+    c.fillRect(108, 40, 150, 92, rgb(0x2A2E38));
+    c.fillRect(120, 14, 128, 40, rgb(0x2A2E38));
+    c.fillPolygon({{150, 92}, {150, 56}, {190, 56}, {190, 92}}, rgb(0x3A414E));
+    c.fillRect(204, 18, 208, 92, rgb(0x22252D));
+    c.fillRect(160, 18, 232, 23, rgb(0x22252D));
+    for (int i = 0; i < 6; ++i) c.fillRect(48 + i * 9.0f, 70, 53 + i * 9.0f, 76, rgb(0xFFD36B));
+    for (int i = 0; i < 3; ++i) c.fillRect(114 + i * 12.0f, 50, 120 + i * 12.0f, 57, rgb(0xFFD36B));
+    return c.toBitmap();
+}
+
+// Desert dunes under a pale sky with the sun low and an outpost.
+UiBitmap desertPicture() {
+    const int w = 240, h = 120;
+    PixelCanvas c(w, h);
+    c.fillRoundedRect(0, 0, w, h, 0, rgb(0x7FB6E0), rgb(0xF3D9A4));
+    c.fillCircle({180, 40}, 16, rgb(0xFFF2C2));
+    c.fill([](Vector2 p) { return p.y > 78 + 10 * std::sin(p.x * 0.035f); }, rgb(0xD9A85B));
+    c.fill([](Vector2 p) { return p.y > 92 + 8 * std::sin(p.x * 0.05f + 2); }, rgb(0xC48A3E));
+    c.fillRect(40, 62, 80, 84, rgb(0x9C7A4E));
+    c.fillRect(52, 48, 62, 62, rgb(0x9C7A4E));
+    c.fillRect(46, 70, 54, 78, rgb(0x4E3A24));
+    c.fillRect(66, 70, 74, 78, rgb(0x4E3A24));
+    return c.toBitmap();
+}
+
+// The gun seen from its left side, muzzle to the right, drawn from the same outline as the 3D model.
+UiBitmap gunPicture(const MenuGun& gun) {
+    const int w = 256, h = 128;
+    PixelCanvas c(w, h);
+    const GunShape& s = gun.shape;
+    const float total = s.stockLength + s.bodyLength + s.barrelLength;
+    const float scale = std::min(220.0f / total, 60.0f / (s.bodyHeight + s.gripLength + 0.04f));
+    const float x0 = (w - total * scale) * 0.5f;
+    const float top = 30;
+    auto X = [&](float m) { return x0 + m * scale; };
+    auto Y = [&](float m) { return top + m * scale; };
+    // Lighter than the model's paint, so the picture reads on the dark panel.
+    auto lit = [](const Rgba& c) { return UiColor(0.35f + c.r * 0.9f, 0.35f + c.g * 0.9f, 0.35f + c.b * 0.9f, 1); };
+    const UiColor body = lit(gun.bodyColor);
+    const UiColor accent = lit(gun.accentColor);
+    const float bodyStart = s.stockLength, bodyEnd = s.stockLength + s.bodyLength;
+    if (s.stockLength > 0)
+        c.fillPolygon({{X(0), Y(s.bodyHeight * 0.2f)}, {X(bodyStart), Y(s.bodyHeight * 0.15f)},
+                       {X(bodyStart), Y(s.bodyHeight * 0.85f)}, {X(0), Y(s.bodyHeight * 1.3f)}},
+                      accent);
+    c.fillRoundedRect(X(bodyStart), Y(0), X(bodyEnd), Y(s.bodyHeight), 3, body, body);
+    c.fillRect(X(bodyEnd - 0.01f), Y(s.bodyHeight * 0.3f - s.barrelRadius), X(bodyEnd + s.barrelLength),
+               Y(s.bodyHeight * 0.3f + s.barrelRadius), accent);
+    const float gripX = bodyStart + s.bodyLength * 0.18f;
+    c.fillPolygon({{X(gripX), Y(s.bodyHeight * 0.9f)}, {X(gripX + 0.05f), Y(s.bodyHeight * 0.9f)},
+                   {X(gripX + 0.02f), Y(s.bodyHeight + s.gripLength)}, {X(gripX - 0.035f), Y(s.bodyHeight + s.gripLength)}},
+                  accent);
+    if (s.magazineLength > 0) {
+        const float magX = bodyStart + s.bodyLength * 0.55f;
+        c.fillPolygon({{X(magX), Y(s.bodyHeight * 0.9f)}, {X(magX + 0.045f), Y(s.bodyHeight * 0.9f)},
+                       {X(magX + 0.06f), Y(s.bodyHeight + s.magazineLength)}, {X(magX + 0.015f), Y(s.bodyHeight + s.magazineLength)}},
+                      body);
+    }
+    if (s.scope) {
+        c.fillRoundedRect(X(bodyStart + s.bodyLength * 0.2f), Y(-0.05f), X(bodyStart + s.bodyLength * 0.8f), Y(-0.015f), 4,
+                          accent, accent);
+        c.fillRect(X(bodyStart + s.bodyLength * 0.45f), Y(-0.02f), X(bodyStart + s.bodyLength * 0.55f), Y(0.005f), accent);
+    }
+    return c.toBitmap();
+}
+
+MenuSprites drawAll(UiSystem& ui) {
+    auto add = [&ui](UiBitmap b) { return ui.sprite(ui.addImage(std::move(b))); };
+    MenuSprites s;
+    s.buttonBuy = add(buttonFace(240, 72, 0xF5A623, 0xC06A0A, 0x7A4306));
+    s.buttonEquip = add(buttonFace(240, 72, 0x3D8BFD, 0x1F5BC2, 0x14397A));
+    s.buttonEquipped = add(buttonFace(240, 72, 0x3CC47E, 0x1E8A50, 0x125434));
+    s.buttonMenu = add(buttonFace(160, 56, 0x35475E, 0x223042, 0x5C7898));
+    s.buttonPlay = add(buttonFace(200, 64, 0xFF7A3D, 0xD9481A, 0x8A2A0C));
+    s.buttonPlain = add(buttonFace(160, 56, 0x4A5A70, 0x2E3A4A, 0x6A82A0));
+    s.buttonEasy = add(buttonFace(280, 68, 0x3CC47E, 0x1E8A50, 0x125434));
+    s.buttonNormal = add(buttonFace(280, 68, 0xF5A623, 0xC06A0A, 0x7A4306));
+    s.buttonHard = add(buttonFace(280, 68, 0xE5484D, 0xA8202A, 0x5E1016));
+    s.tile = add(buttonFace(200, 100, 0x2A3646, 0x1A222D, 0x3E5066));
+    s.tileFrame = add(frame(200, 100, 4, 0xFFD34D));
+    s.levelChoose = add(buttonFace(96, 96, 0xFFC93D, 0xE08A12, 0x8A520A));
+    s.levelPlayed = add(buttonFace(96, 96, 0x3AA6A0, 0x1F6E6A, 0x124542));
+    s.levelLocked = add(buttonFace(96, 96, 0x56606C, 0x353C45, 0x23282E));
+    s.mapChoose = add(frame(200, 110, 6, 0xFFD34D));
+    s.mapNormal = add(frame(200, 110, 3, 0x5C7088));
+    s.factory = add(factoryPicture());
+    s.desert = add(desertPicture());
+    s.starDone = add(star(0xFFD34D, 0x9A6B00));
+    s.starNormal = add(star(0x59616B, 0x2E3339));
+    s.lock = add(lockIcon());
+    s.coin = add(coinIcon());
+    s.healthBox = add(healthBoxIcon());
+    s.shield = add(shieldIcon());
+    s.gift = add(giftIcon());
+    for (const MenuGun& gun : menuGuns()) s.guns.emplace_back(gun.name, add(gunPicture(gun)));
+    return s;
+}
+
+}  // namespace
+
+const MenuSprites& menuSprites(Engine& engine) {
+    for (const auto& o : engine.objects())
+        if (!o->isDestroyed() && o->name() == "MenuArt")
+            if (MenuArtCache* cache = o->getComponent<MenuArtCache>()) return cache->sprites;
+
+    GameObject& holder = engine.createObject("MenuArt");
+    holder.keepAcrossScenes();
+    MenuArtCache& cache = holder.addComponent<MenuArtCache>();
+    if (UiSystem* ui = engine.system<UiSystem>())
+        cache.sprites = drawAll(*ui);
+    else
+        Log::warn("menu: no UI system in the engine; the menu's pictures are plain white");
+    return cache.sprites;
+}
+
+}  // namespace sl

@@ -1,0 +1,38 @@
+#pragma once
+// The menu's pictures, drawn in code once per engine and kept for the whole run (the menu is built
+// again every time the player comes back from a level; its pictures are not).
+#include "content/menu/MenuCatalog.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UiTypes.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sl {
+
+class Engine;
+
+struct MenuSprites {
+    UiSprite buttonBuy, buttonEquip, buttonEquipped;  // shop button faces
+    UiSprite buttonMenu, buttonPlay, buttonPlain;     // top menu, play, other buttons
+    UiSprite tile, tileFrame;                         // shop tile and its highlight frame
+    UiSprite levelChoose, levelPlayed, levelLocked;   // level button faces
+    UiSprite mapChoose, mapNormal;                    // map picture frames
+    UiSprite factory, desert;                         // map pictures
+    UiSprite buttonEasy, buttonNormal, buttonHard;     // difficulty buttons
+    UiSprite starDone, starNormal, lock, coin, healthBox, shield, gift;
+    std::vector<std::pair<std::string, UiSprite>> guns;  // gun pictures by gun name
+};
+
+// Holds the pictures on an object kept across scenes; found again by the next menu of the run.
+class MenuArtCache : public Component {
+public:
+    MenuSprites sprites;
+};
+
+// The menu's pictures for this engine: drawn and registered with the UI system the first time,
+// the same ones afterwards. Without a UI system every sprite is the plain white texture.
+const MenuSprites& menuSprites(Engine& engine);
+
+}  // namespace sl

@@ -1,0 +1,71 @@
+// The gift, the rate button, the sound toggle and the look-sensitivity slider.
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Ui.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/ads/AdsController.h"
+#include "game/menu/PlatformUrlOpener.h"
+#include "game/menu/StartCanvas.h"
+#include "game/profile/GameConfig.h"
+#include "game/profile/GameSetting.h"
+
+namespace sl {
+
+void StartCanvas::Click_Button_Gift() {
+    GameSetting* p = profile();
+    if (!p) return;
+    Ref<StartCanvas> self = this;
+    auto payGift = [self] {
+        GameSetting* live = GameSetting::Instance.get();
+        if (!live) return;
+        live->m_Number_Money += kGift_Money;
+        if (StartCanvas* screen = self.get()) screen->showMoney();
+        GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, live->m_Number_Money);
+    };
+    if (AdsController* ads = p->m_AdsController.get()) {
+        ads->ShowReward_Gift(payGift);
+    } else {
+        Log::warn("menu '{}': the profile has no ad controller; the gift is paid at once", gameObject().name());
+        payGift();
+    }
+}
+
+void StartCanvas::Click_Button_Rate() {
+    if (m_Url_Store.empty()) {
+        Log::warn("menu '{}': no store link is set; the rate button does nothing", gameObject().name());
+        return;
+    }
+    if (UrlOpener* opener = engine().service<UrlOpener>()) {
+        opener->openUrl(m_Url_Store);
+        return;
+    }
+    static PlatformUrlOpener platform;
+    platform.openUrl(m_Url_Store);
+}
+
+void StartCanvas::Event_Sound_Change() {
+    GameSetting* p = profile();
+    Toggle* toggle = m_Toggle_Music.get();
+    if (!p || !toggle) return;
+    p->m_Soud_IsOn = toggle->isOn();
+    setSoundVolume(p->m_Soud_IsOn);
+}
+
+void StartCanvas::Event_Slider_Change() {
+    GameSetting* p = profile();
+    Slider* slider = m_Slider_Sensitive.get();
+    if (!p || !slider) return;
+    p->m_Float_Sensitive = slider->value() - kSlider_Offset;
+    GameConfig::Set_PlayerPref_Float(p->m_Float_Sensitive, GameConfig::m_PrefKeys_Sensitive);
+}
+
+void StartCanvas::setSoundVolume(bool on) {
+    // The game's sound switch is the device's master volume: every sound of every scene follows it.
+    if (AudioDevice* device = engine().service<AudioDevice>())
+        device->setMasterVolume(on ? 1.0f : 0.0f);
+    else
+        Log::debug("menu '{}': no audio device; sound {} changes nothing audible", gameObject().name(), on ? "on" : "off");
+}
+
+}  // namespace sl

@@ -1,0 +1,28 @@
+#pragma once
+// The captions the menu's shop buttons show (the buy/equip handlers decide what a press does by
+// reading them back, so they are written in one place), the playable soldiers and the price label.
+#include <string>
+#include <string_view>
+
+namespace sl::detail {
+
+inline constexpr std::string_view kCaptionEquipped = "Equipped";
+inline constexpr std::string_view kCaptionEquip = "Equip";      // an owned gun
+inline constexpr std::string_view kCaptionEquipp = "Equipp";    // an owned soldier
+inline constexpr std::string_view kCaptionBuy = "Buy";
+inline constexpr std::string_view kCaptionUpgrade = "Upgrade";  // the upgrade button of a gun not owned
+inline constexpr std::string_view kCaptionMaxUpgrade = "Max Upgrade";
+
+// The five playable soldiers; "Sol_2" ... "Sol_5" share one model and differ in material.
+inline bool isPlayableSolider(std::string_view name) {
+    return name == "Sol_1" || name == "Sol_2" || name == "Sol_3" || name == "Sol_4" || name == "Sol_5";
+}
+
+// Two lines: the word, then the price of the next level with a dollar sign.
+inline std::string upgradeCaption(int price) { return "Upgrade\n" + std::to_string(price) + "$"; }
+
+// A price label of the gun shop reads the price followed by "$"; every "$" is dropped before the
+// number is read. False when what is left is not a whole number.
+bool readPriceLabel(std::string_view label, int& price);
+
+}  // namespace sl::detail

@@ -1,0 +1,195 @@
+// Scene changes through the loading screen, the story scene and the start-up splash.
+#include "MenuFixture.h"
+
+#include "game/ads/AdsController.h"
+#include "game/level/SceneLoadingMng.h"
+#include "game/level/TypeWriterScript.h"
+#include "game/menu/StartCanvas.h"
+#include "game/profile/GameSetting.h"
+
+using namespace sl;
+using sl::testing::MenuTest;
+
+namespace {
+
+class LoadingTest : public MenuTest {
+protected:
+    SceneLoadingMng& loading() { return *menu().getComponent<SceneLoadingMng>(); }
+};
+
+TEST_F(LoadingTest, BarShowsAtLeastNineTenthsOfASecondAndActivationWaitsForTheLoad) {
+    ASSERT_TRUE(openMenu());
+    engine().time().timeScale = 0;  // as when the pause dialog asks for the change
+    Ref<SceneLoadingMng> screen = &loading();
+    Ref<Slider> bar = loading().m_slider.get();
+    loading().Func_Change_Scene("Desert");
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+
+    float elapsed = 0, previous = 0;
+    std::shared_ptr<SceneLoad> load;
+    bool sawHeldAtReady = false;
+    while (engine().activeSceneName() == "Start" && elapsed < 3) {
+        const bool readyBeforeFrame = load && load->progress >= 0.9f;
+        frames(1);
+        elapsed += kFrame;
+        if (!screen) break;  // the new scene took over at the end of this frame
+        if (!load) load = screen->pendingLoad();
+        const float shown = bar->value();
+        EXPECT_GE(shown, previous) << "the bar never goes back";
+        previous = shown;
+        if (!load) {
+            EXPECT_LT(elapsed, 0.9f + 1e-4f) << "the real load starts at 0.9 s";
+            EXPECT_NEAR(shown, elapsed, 1e-4f);
+            continue;
+        }
+        EXPECT_GE(elapsed, 0.9f - 1e-4f);
+        if (shown < 1.0f) {
+            EXPECT_FALSE(load->allowSceneActivation) << "held while the load prepares";
+            EXPECT_GE(shown, 0.9f);
+        } else {
+            EXPECT_GE(load->progress, 0.9f) << "the bar is full only when the scene is ready";
+            EXPECT_TRUE(load->allowSceneActivation);
+        }
+        if (load->progress >= 0.9f && !readyBeforeFrame && !load->allowSceneActivation) sawHeldAtReady = true;
+    }
+    EXPECT_EQ(engine().activeSceneName(), "Desert");
+    EXPECT_GE(elapsed, 0.9f);
+    EXPECT_TRUE(sawHeldAtReady) << "the ready load waited for the screen to let it in";
+    ASSERT_TRUE(load);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_NE(GameSetting::Instance.get(), nullptr);
+}
+
+TEST_F(LoadingTest, ClickBeforeTheLoadHasStartedActivatesNothing) {
+    ASSERT_TRUE(openMenu());
+    loading().Func_Change_Scene("Desert");
+    frames(10);
+    loading().Click();
+    EXPECT_FALSE(loading().pendingLoad());
+    seconds(0.7f);
+    EXPECT_EQ(engine().activeSceneName(), "Start");
+    seconds(0.3f);
+    EXPECT_EQ(engine().activeSceneName(), "Desert");
+}
+
+TEST_F(LoadingTest, UnknownSceneStaysAndSaysSo) {
+    ASSERT_TRUE(openMenu());
+    Log::resetCounters();
+    loading().Func_Change_Scene("Nowhere");
+    seconds(1.5f);
+    EXPECT_EQ(engine().activeSceneName(), "Start");
+    EXPECT_GE(Log::errorCount(), 1u);
+    EXPECT_TRUE(StartCanvas::Instance);
+}
+
+class StoryTest : public MenuTest {
+protected:
+    // Opens the story scene with this text; returns at the frame before its first frame.
+    TypeWriterScript& openStory(const std::string& story) {
+        if (!openMenu()) throw std::runtime_error("the menu did not start");
+        profile().m_Name_Level_Select = "Desert";
+        engine().loadScene("StoryScene");
+        frames(1);  // built at the end of this frame
+        TypeWriterScript* writer = object("Story").getComponent<TypeWriterScript>();
+        if (!writer) throw std::runtime_error("no story");
+        writer->m_writerText = story;
+        return *writer;
+    }
+    Text& typed() { return widget<Text>("Story_Text"); }
+};
+
+TEST_F(StoryTest, ThreeLettersTypeInAboutATenthThenTheCursorBlinksFiveSecondsThenTheMapLoads) {
+    openStory("abc");
+    float t = 0, typedAt = -1;
+    std::vector<std::pair<float, std::string>> changes;
+    std::string last;
+    float loadingShownAt = -1;
+    while (t < 7 && engine().activeSceneName() == "StoryScene") {
+        frames(1);
+        t += kFrame;
+        if (engine().activeSceneName() != "StoryScene") break;
+        const std::string now = typed().text;
+        if (now != last) changes.emplace_back(t, now);
+        last = now;
+        if (now == "abc" && typedAt < 0) typedAt = t;
+        if (loadingShownAt < 0 && object("Loading_Image").activeSelf()) loadingShownAt = t;
+    }
+    ASSERT_GE(typedAt, 0);
+    EXPECT_NEAR(typedAt, 0.1f, 0.05f) << "two frames per letter at 60 frames a second";
+    // "a", "ab", "abc", then ten cursor changes half a second apart, ending without the cursor. A
+    // wait ends on the first frame at or after its time, so each may end up to a frame late.
+    const float frameLate = kFrame + 1e-3f;
+    ASSERT_EQ(changes.size(), 13u);
+    for (std::size_t i = 3; i < changes.size(); ++i) {
+        EXPECT_EQ(changes[i].second, i % 2 == 1 ? "abc_" : "abc") << i;
+        if (i > 3) {
+            const float step = changes[i].first - changes[i - 1].first;
+            EXPECT_GE(step, 0.5f - 1e-3f) << i;
+            EXPECT_LE(step, 0.5f + frameLate) << i;
+        }
+    }
+    const float cursorStart = changes[3].first;
+    EXPECT_LE(cursorStart - typedAt, 2 * kFrame + frameLate) << "the cursor starts after the last letter's wait";
+    ASSERT_GE(loadingShownAt, 0) << "the loading picture shows when the map starts loading";
+    EXPECT_GE(loadingShownAt - cursorStart, 5.0f - 1e-3f);
+    EXPECT_LE(loadingShownAt - cursorStart, 5.0f + 10 * frameLate);
+    seconds(1.0f);
+    EXPECT_EQ(engine().activeSceneName(), "Desert") << "the selected map";
+}
+
+TEST_F(StoryTest, UnderscoresInTheStoryGoAtTheFirstCursorRemoval) {
+    openStory("a_b");
+    seconds(0.2f);
+    EXPECT_EQ(typed().text, "a_b_");
+    seconds(0.5f);
+    EXPECT_EQ(typed().text, "ab");
+}
+
+TEST_F(StoryTest, SkipStopsTheTypingAndLoadsTheMap) {
+    openStory("a long story that takes a while");
+    seconds(0.2f);
+    ASSERT_TRUE(tap("Button_Skip"));
+    const std::string atSkip = typed().text;
+    EXPECT_LT(atSkip.size(), 31u);
+    seconds(0.5f);
+    EXPECT_EQ(typed().text, atSkip) << "no more letters after the skip";
+    ASSERT_TRUE(tap("Button_Skip"));  // a second press does not start over
+    seconds(0.5f);
+    EXPECT_EQ(engine().activeSceneName(), "Desert");
+}
+
+class SplashTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        splashAlreadyShown = false;
+    }
+    bool splashShown() {
+        GameObject* splash = find("Splash");
+        return splash && splash->activeSelf();
+    }
+};
+
+TEST_F(SplashTest, ShownForFourSecondsOncePerRun) {
+    ASSERT_TRUE(openMenu());
+    EXPECT_TRUE(splashShown());
+    EXPECT_FALSE(tap("Button_Guns")) << "the splash covers the menu";
+    seconds(3.8f);
+    EXPECT_TRUE(splashShown());
+    EXPECT_EQ(profile().m_AdsController->count, 0);
+    seconds(0.3f);
+    EXPECT_FALSE(splashShown());
+    EXPECT_EQ(profile().m_AdsController->count, 1);
+    EXPECT_TRUE(tap("Button_Guns"));
+
+    ASSERT_TRUE(openMenu());  // back to the menu in the same run
+    EXPECT_FALSE(splashShown()) << "hidden at once";
+    EXPECT_EQ(profile().m_AdsController->count, 1);
+
+    restartGame();
+    ASSERT_TRUE(openMenu());
+    EXPECT_TRUE(splashShown()) << "a new run shows it again";
+}
+
+}  // namespace
