@@ -1,16 +1,12 @@
 #include "engine/math/Math.h"
 
+#include "tests/support/ExpectNear.h"
+
 #include <gtest/gtest.h>
 
 using namespace sl;
 
-namespace {
-void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
+using sl::testing::expectNear;
 
 TEST(Math, EulerRotationsFollowYUpZForwardLeftHanded) {
     struct Case { Vector3 euler; Vector3 in; Vector3 out; };
@@ -26,7 +22,7 @@ TEST(Math, EulerRotationsFollowYUpZForwardLeftHanded) {
         {{30, 90, 0}, Vector3::forward(), {std::cos(30 * kDeg2Rad), -std::sin(30 * kDeg2Rad), 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        SCOPED_TRACE(::testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         expectNear(Quaternion::euler(c.euler) * c.in, c.out);
     }
 }
@@ -35,7 +31,7 @@ TEST(Math, EulerAnglesRoundTripAndWrapInto0To360) {
     const Vector3 cases[] = {{10, 20, 30}, {0, 270, 0}, {350, 5, 0}, {45, 135, 60}, {80, 0, 10}};
     for (const auto& e : cases) {
         Vector3 back = Quaternion::euler(e).eulerAngles();
-        SCOPED_TRACE(testing::Message() << back.x << "," << back.y << "," << back.z);
+        SCOPED_TRACE(::testing::Message() << back.x << "," << back.y << "," << back.z);
         expectNear(back, e, 1e-2f);
     }
     expectNear(Quaternion::euler(0, -90, 0).eulerAngles(), {0, 270, 0}, 1e-2f);

@@ -1,16 +1,12 @@
 #include "engine/core/Engine.h"
 
+#include "tests/support/ExpectNear.h"
+
 #include <gtest/gtest.h>
 
 using namespace sl;
 
-namespace {
-void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
+using sl::testing::expectNear;
 
 TEST(Transform, ChildPlacementFollowsParentRotationScaleAndPosition) {
     Engine e;

@@ -2,19 +2,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Matrix4.h"
 
+#include "tests/support/ExpectNear.h"
+
 #include <gtest/gtest.h>
 
 using namespace sl;
 
-namespace {
-
-void expectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
-}  // namespace
+using sl::testing::expectNear;
 
 TEST(Matrix4, PlacementAgreesWithTransformsAndItsInverseUndoesIt) {
     Engine e;
