@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextAssets.h"
-#include "engine/input/DefaultBindings.h"
+#include "game/player/DefaultBindings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
 #include "engine/nav/Navigation.h"

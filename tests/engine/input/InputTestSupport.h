@@ -1,7 +1,7 @@
 #pragma once
 // An engine with an input system and the default bindings, stepped one frame at a time.
 #include "engine/core/Engine.h"
-#include "engine/input/DefaultBindings.h"
+#include "game/player/DefaultBindings.h"
 #include "engine/input/Input.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // An engine with the input and UI systems (in the order the game adds them), one canvas at the
 // reference resolution, and helpers that drive fingers and the mouse a frame at a time.
 #include "engine/core/Engine.h"
-#include "engine/input/DefaultBindings.h"
+#include "game/player/DefaultBindings.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiFactory.h"

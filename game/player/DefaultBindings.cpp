@@ -1,4 +1,4 @@
-#include "engine/input/DefaultBindings.h"
+#include "game/player/DefaultBindings.h"
 
 namespace sl {
 
