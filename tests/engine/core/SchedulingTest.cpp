@@ -73,7 +73,8 @@ struct Walker : Component {
         steps.push_back("frame");
         co_await WaitSeconds{1.0f};
         steps.push_back("second");
-        co_await WaitUntil{[this] { return flag; }};
+        WaitUntil flagged{[this] { return flag; }};
+        co_await flagged;
         steps.push_back("until");
     }
 };
@@ -159,4 +160,34 @@ TEST(Random, RangesAndSeed) {
         b.insideUnitSphere();
     }
     EXPECT_EQ(a.range(5, 5), 5);
+}
+
+namespace {
+struct Waiter : Component {
+    Routine waitOn(std::shared_ptr<int> flag) {
+        WaitUntil raised{[flag] { return *flag > 0; }};
+        co_await raised;
+        *flag = 100;
+    }
+};
+}  // namespace
+
+TEST(Routines, StoppingARoutineThatWaitsOnAPredicateReleasesWhatItHolds) {
+    Engine e;
+    GameObject& o = e.createObject("o");
+    Waiter& w = o.addComponent<Waiter>();
+    e.step(kDt);
+    auto flag = std::make_shared<int>(0);
+    RoutineId id = w.startRoutine(w.waitOn(flag));
+    e.runFrames(3);
+    EXPECT_GT(flag.use_count(), 1);
+    w.stopRoutine(id);
+    EXPECT_EQ(flag.use_count(), 1) << "the stopped routine's frame is gone";
+    // And one that finishes normally.
+    w.startRoutine(w.waitOn(flag));
+    *flag = 1;
+    e.runFrames(2);
+    EXPECT_EQ(*flag, 100);
+    EXPECT_EQ(flag.use_count(), 1);
+    o.setActive(false);
 }
