@@ -1,5 +1,7 @@
 #include "content/levels/LevelUi.h"
 
+#include "content/menu/MenuArt.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +19,7 @@
 #include "game/level/SceneLoadingMng.h"
 #include "game/level/UIControl.h"
 #include "game/level/UI_Input.h"
+#include "game/profile/GameSetting.h"
 
 namespace sl {
 namespace {
@@ -118,7 +121,14 @@ void buildHud(Engine& engine, LevelUi& out) {
 
     // Gun, rounds and spare magazines, bottom right.
     GameObject& gun = box(root, "Gun_Panel", RectSpec::at(kBottomRight, {-16, 16}, {320, 104}));
-    createImage(gun, "Gun_Image", RectSpec::at(kLeft, {16, 0}, {128, 40}), UiColor::bytes(120, 128, 138));
+    Image& gunPicture = createImage(gun, "Gun_Image", RectSpec::at(kLeft, {16, 0}, {128, 64}), UiColor::white());
+    gunPicture.preserveAspect = true;
+    // The loadout's first gun until the weapon controller shows the gun in hand.
+    const MenuSprites& art = menuSprites(engine);
+    const GameSetting* profile = GameSetting::Instance.get();
+    const std::string firstGun = profile ? profile->m_Name_Gun_1 : "UZI";
+    for (const auto& [name, sprite] : art.guns)
+        if (name == firstGun) gunPicture.sprite = sprite;
     label(gun, "Ammo", kCentre, {80, 12}, {120, 56}, "0", 48, kText, TextAlignment::MiddleRight).fontStyle = FontStyle::Bold;
     label(gun, "Magazine", kCentre, {80, -32}, {120, 30}, "0", 24, kMuted, TextAlignment::MiddleRight);
 }
@@ -129,6 +139,7 @@ void buildDialogs(Engine& engine, LevelUi& out) {
     GameObject& root = canvas.gameObject();
     DialogCanvas& dialogs = root.addComponent<DialogCanvas>();
     out.dialogs = &dialogs;
+    const MenuSprites& art = menuSprites(engine);
 
     // Banners.
     DialogLevel& levelBanner = banner<DialogLevel>(root, "Dialog_Levels", "Level 1", kAccent);
@@ -170,8 +181,13 @@ void buildDialogs(Engine& engine, LevelUi& out) {
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.0f) * 130.0f;
         const float y = i == 1 ? 18.0f : 0.0f;
-        GameObject& slot = box(stars, "Slot_" + std::to_string(i), RectSpec::at(kCentre, {x, y}, {104, 104}), kStarOff);
-        box(slot, "Lit", RectSpec::fill(8, 8, 8, 8), kAccent).setActive(false);
+        Image& slot = createImage(stars, "Slot_" + std::to_string(i), RectSpec::at(kCentre, {x, y}, {104, 104}), kStarOff);
+        slot.sprite = art.starNormal;
+        slot.preserveAspect = true;
+        Image& lit = createImage(slot.gameObject(), "Lit", RectSpec::fill(), UiColor::white());
+        lit.sprite = art.starDone;
+        lit.preserveAspect = true;
+        lit.gameObject().setActive(false);
     }
     win.setActive(false);
     dialogs.m_Dialog_Win = &win;
