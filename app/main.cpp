@@ -213,6 +213,11 @@ int main(int argc, char** argv) {
                 sl::GameSetting* profile = sl::GameSetting::Instance.get();
                 device->setMasterVolume(muted || (profile && !profile->m_Soud_IsOn) ? 0.0f : 1.0f);
             };
+            if (runner)
+                runner->setScreenshotWriter([](const std::string& file, std::string&) {
+                    sl::requestScreenshot(file);
+                    return true;
+                });
             exitCode = sl::runWindowed(engine, opt.window);
         } else if (runner) {
             // A script runs to its end (or quit); --frames / --seconds still cap it.

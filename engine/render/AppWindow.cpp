@@ -14,6 +14,12 @@
 namespace sl {
 namespace {
 
+// Screenshots asked for while the window runs (the play script's `screenshot`).
+std::vector<std::string>& requestedScreenshots() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
 using Clock = std::chrono::steady_clock;
 
 class WindowLoop {
@@ -32,7 +38,8 @@ private:
     void updateFocus();
     void resized();
     bool vsyncPacesFrames() const;
-    int writeScreenshot();
+    bool writeScreenshot(const std::string& path);
+    void writeRequestedScreenshots();
 
     Engine& engine_;
     const WindowOptions& options_;
@@ -72,7 +79,9 @@ int WindowLoop::run() {
         last = start;
         engine_.step(delta);
         if (engine_.quitRequested()) return engine_.exitCode();
-        if (frame == screenshotFrame && !options_.screenshotPath.empty()) return writeScreenshot();
+        if (frame == screenshotFrame && !options_.screenshotPath.empty())
+            return writeScreenshot(options_.screenshotPath) ? 0 : 1;
+        writeRequestedScreenshots();
         window_.swap();
         ++frame;
         if (!vsyncPacesFrames()) {
@@ -148,15 +157,24 @@ bool WindowLoop::vsyncPacesFrames() const {
     return fps <= 0 || fps >= mode.refresh_rate - 1;
 }
 
-int WindowLoop::writeScreenshot() {
+bool WindowLoop::writeScreenshot(const std::string& path) {
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
     detail::RenderBackend* backend = renderer_.backend();
     if (!backend || !backend->readPixels(pixels, w, h)) {
-        Log::error("screenshot {}: the picture cannot be read back", options_.screenshotPath);
-        return 1;
+        Log::error("screenshot {}: the picture cannot be read back", path);
+        return false;
     }
-    return detail::writePng(options_.screenshotPath, pixels, w, h) ? 0 : 1;
+    return detail::writePng(path, pixels, w, h);
+}
+
+void WindowLoop::writeRequestedScreenshots() {
+    std::vector<std::string>& pending = requestedScreenshots();
+    if (pending.empty()) return;
+    std::vector<std::string> paths;
+    paths.swap(pending);
+    for (const std::string& path : paths)
+        writeScreenshot(path);
 }
 
 }  // namespace
@@ -184,5 +202,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     renderer->attachBackend(nullptr);
     return exitCode;
 }
+
+void requestScreenshot(std::string path) { requestedScreenshots().push_back(std::move(path)); }
 
 }  // namespace sl

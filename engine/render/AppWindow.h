@@ -43,4 +43,8 @@ struct WindowOptions {
 // 1 when the window or the graphics context cannot be made (logged).
 int runWindowed(Engine& engine, const WindowOptions& options);
 
+// Asks the running window for a PNG of the frame being made now, written once it is drawn; the game
+// goes on. Only a windowed run writes it: headless runs should not ask.
+void requestScreenshot(std::string path);
+
 }  // namespace sl
