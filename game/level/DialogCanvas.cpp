@@ -61,7 +61,12 @@ void DialogCanvas::onUpdate() {
         reviveLeft_ = 0;  // revived: the offer is over
         return;
     }
-    if (revivePanel) setText(revivePanel, "Countdown_Number", std::to_string(static_cast<int>(std::ceil(std::max(0.0f, reviveLeft_)))));
+    // The text changes once a second, not every frame.
+    const int shown = static_cast<int>(std::ceil(std::max(0.0f, reviveLeft_)));
+    if (revivePanel && shown != reviveShown_) {
+        reviveShown_ = shown;
+        setText(revivePanel, "Countdown_Number", std::to_string(shown));
+    }
     if (reviveLeft_ <= 0) showResultPanel();
 }
 
@@ -87,6 +92,7 @@ void DialogCanvas::Setup_Dialog_End(bool hasRevive, int numberAI, int numberRewa
         }
     }
     reviveLeft_ = hasRevive ? m_Revive_Offer_Seconds : 0;
+    reviveShown_ = -1;
     creditReward(numberReward);
 }
 

@@ -57,6 +57,7 @@ private:
     void creditReward(int coins);
 
     float reviveLeft_ = 0;
+    int reviveShown_ = -1;
 };
 
 }  // namespace sl
