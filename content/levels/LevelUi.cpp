@@ -56,8 +56,8 @@ Button& button(GameObject& parent, std::string name, Vector2 anchor, Vector2 pos
     return b;
 }
 
-GameObject& box(GameObject& parent, std::string name, const RectSpec& spec, UiColor color = kPanel) {
-    return createImage(parent, std::move(name), spec, color).gameObject();
+GameObject& box(GameObject& parent, std::string name, const RectSpec& place, UiColor color = kPanel) {
+    return createImage(parent, std::move(name), place, color).gameObject();
 }
 
 // A banner strip across the upper middle of the screen; its first text is the banner text.

@@ -5,25 +5,25 @@
 
 namespace sl {
 
-Text& menuText(GameObject& parent, std::string name, const RectSpec& spec, std::string text, float size,
+Text& menuText(GameObject& parent, std::string name, const RectSpec& place, std::string text, float size,
                TextAlignment alignment, UiColor color, FontStyle style) {
-    Text& t = createText(parent, std::move(name), spec, std::move(text), size, alignment);
+    Text& t = createText(parent, std::move(name), place, std::move(text), size, alignment);
     t.color = color;
     t.fontStyle = style;
     return t;
 }
 
-Image& menuBox(GameObject& parent, std::string name, const RectSpec& spec) {
-    Image& box = createImage(parent, std::move(name), spec, menu_style::kBox);
+Image& menuBox(GameObject& parent, std::string name, const RectSpec& place) {
+    Image& box = createImage(parent, std::move(name), place, menu_style::kBox);
     // A thin accent line along the top edge; it takes no presses.
     createImage(box.gameObject(), "Edge", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 3}}, menu_style::kEdge)
         .raycastTarget = false;
     return box;
 }
 
-Button& menuButton(GameObject& parent, std::string name, const RectSpec& spec, const UiSprite& face,
+Button& menuButton(GameObject& parent, std::string name, const RectSpec& place, const UiSprite& face,
                    std::string caption, float fontSize) {
-    Image& image = createImage(parent, std::move(name), spec);
+    Image& image = createImage(parent, std::move(name), place);
     image.sprite = face;
     Button& button = image.gameObject().addComponent<Button>();
     if (!caption.empty())
@@ -32,8 +32,8 @@ Button& menuButton(GameObject& parent, std::string name, const RectSpec& spec, c
     return button;
 }
 
-Image& menuIcon(GameObject& parent, std::string name, const RectSpec& spec, const UiSprite& sprite) {
-    Image& icon = createImage(parent, std::move(name), spec);
+Image& menuIcon(GameObject& parent, std::string name, const RectSpec& place, const UiSprite& sprite) {
+    Image& icon = createImage(parent, std::move(name), place);
     icon.sprite = sprite;
     icon.preserveAspect = true;
     icon.raycastTarget = false;

@@ -20,15 +20,15 @@ inline constexpr UiColor kEdge{1.0f, 0.83f, 0.30f, 0.85f};
 inline constexpr float kTopBarHeight = 84;
 }  // namespace menu_style
 
-Text& menuText(GameObject& parent, std::string name, const RectSpec& spec, std::string text, float size,
+Text& menuText(GameObject& parent, std::string name, const RectSpec& place, std::string text, float size,
                TextAlignment alignment = TextAlignment::MiddleLeft, UiColor color = menu_style::kText,
                FontStyle style = FontStyle::Regular);
 // A dark box that a panel's widgets sit on.
-Image& menuBox(GameObject& parent, std::string name, const RectSpec& spec);
+Image& menuBox(GameObject& parent, std::string name, const RectSpec& place);
 // A painted button with a bold caption in a child "Text" (omitted when the caption is empty).
-Button& menuButton(GameObject& parent, std::string name, const RectSpec& spec, const UiSprite& face,
+Button& menuButton(GameObject& parent, std::string name, const RectSpec& place, const UiSprite& face,
                    std::string caption, float fontSize = 24);
-Image& menuIcon(GameObject& parent, std::string name, const RectSpec& spec, const UiSprite& sprite);
+Image& menuIcon(GameObject& parent, std::string name, const RectSpec& place, const UiSprite& sprite);
 // A panel: an empty container filling the screen below the top bar, hidden until opened.
 GameObject& menuPanel(GameObject& canvas, std::string name);
 // A hidden full-screen loading overlay whose progress bar the loading screen fills.

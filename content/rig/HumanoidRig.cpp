@@ -111,12 +111,12 @@ HumanoidRig& buildHumanoidRig(GameObject& root, const HumanoidLook& look) {
     Engine& engine = root.engine();
     engine.beginBatch();
     HumanoidRig& rig = root.addComponent<HumanoidRig>();
-    for (const BoneSpec& spec : kSkeleton) {
-        GameObject& parent = spec.parent == kRoot ? root : *rig.bones[static_cast<int>(spec.parent)].get();
-        GameObject& b = child(parent, std::string(humanBoneName(spec.bone)), spec.local);
-        BodyPartShape& part = b.addComponent<BodyPartShape>(spec.shape, spec.size, spec.offset, spec.slot);
-        part.material = materialFor(look, spec.slot);
-        rig.bones[static_cast<int>(spec.bone)] = &b;
+    for (const BoneSpec& place : kSkeleton) {
+        GameObject& parent = place.parent == kRoot ? root : *rig.bones[static_cast<int>(place.parent)].get();
+        GameObject& b = child(parent, std::string(humanBoneName(place.bone)), place.local);
+        BodyPartShape& part = b.addComponent<BodyPartShape>(place.shape, place.size, place.offset, place.slot);
+        part.material = materialFor(look, place.slot);
+        rig.bones[static_cast<int>(place.bone)] = &b;
     }
     // A cap of hair on the head, in its own slot so a helmet or a haircut can replace it.
     GameObject& head = *rig.bones[static_cast<int>(HumanBone::Head)].get();

@@ -12,11 +12,11 @@
 namespace sl {
 
 namespace {
-void place(RectTransform& rt, const RectSpec& spec) {
-    rt.setAnchors(spec.anchorMin, spec.anchorMax);
-    rt.setPivot(spec.pivot);
-    rt.setSizeDelta(spec.size);
-    rt.setAnchoredPosition(spec.position);
+void applyPlacement(RectTransform& rt, const RectSpec& place) {
+    rt.setAnchors(place.anchorMin, place.anchorMax);
+    rt.setPivot(place.pivot);
+    rt.setSizeDelta(place.size);
+    rt.setAnchoredPosition(place.position);
 }
 }  // namespace
 
@@ -37,30 +37,30 @@ Canvas& createCanvas(Engine& engine, std::string name) {
     return o.addComponent<Canvas>();
 }
 
-RectTransform& createUiObject(GameObject& parent, std::string name, const RectSpec& spec) {
+RectTransform& createUiObject(GameObject& parent, std::string name, const RectSpec& place) {
     GameObject& o = parent.engine().createObject(std::move(name), &parent.transform());
     o.setLayer(parent.layer());
     RectTransform& rt = o.addComponent<RectTransform>();
-    place(rt, spec);
+    applyPlacement(rt, place);
     return rt;
 }
 
-Image& createImage(GameObject& parent, std::string name, const RectSpec& spec, UiColor color) {
-    RectTransform& rt = createUiObject(parent, std::move(name), spec);
+Image& createImage(GameObject& parent, std::string name, const RectSpec& place, UiColor color) {
+    RectTransform& rt = createUiObject(parent, std::move(name), place);
     return rt.gameObject().addComponent<Image>(color);
 }
 
-Text& createText(GameObject& parent, std::string name, const RectSpec& spec, std::string text, float fontSize,
+Text& createText(GameObject& parent, std::string name, const RectSpec& place, std::string text, float fontSize,
                  TextAlignment alignment) {
-    RectTransform& rt = createUiObject(parent, std::move(name), spec);
+    RectTransform& rt = createUiObject(parent, std::move(name), place);
     Text& t = rt.gameObject().addComponent<Text>(std::move(text));
     t.fontSize = fontSize;
     t.alignment = alignment;
     return t;
 }
 
-Button& createButton(GameObject& parent, std::string name, const RectSpec& spec, std::string caption, UiColor face) {
-    Image& image = createImage(parent, std::move(name), spec, face);
+Button& createButton(GameObject& parent, std::string name, const RectSpec& place, std::string caption, UiColor face) {
+    Image& image = createImage(parent, std::move(name), place, face);
     Button& button = image.gameObject().addComponent<Button>();
     if (!caption.empty()) {
         Text& label = createText(image.gameObject(), "Text", RectSpec::fill(), std::move(caption));
@@ -69,8 +69,8 @@ Button& createButton(GameObject& parent, std::string name, const RectSpec& spec,
     return button;
 }
 
-Slider& createSlider(GameObject& parent, std::string name, const RectSpec& spec, float min, float max, float value) {
-    RectTransform& rt = createUiObject(parent, std::move(name), spec);
+Slider& createSlider(GameObject& parent, std::string name, const RectSpec& place, float min, float max, float value) {
+    RectTransform& rt = createUiObject(parent, std::move(name), place);
     GameObject& o = rt.gameObject();
     createImage(o, "Background", RectSpec::fill(), UiColor::bytes(40, 40, 40, 200));
     Image& fill = createImage(o, "Fill", RectSpec::fill(), UiColor::bytes(90, 200, 90));
@@ -84,8 +84,8 @@ Slider& createSlider(GameObject& parent, std::string name, const RectSpec& spec,
     return slider;
 }
 
-Toggle& createToggle(GameObject& parent, std::string name, const RectSpec& spec, bool isOn) {
-    Image& box = createImage(parent, std::move(name), spec, UiColor::bytes(230, 230, 230));
+Toggle& createToggle(GameObject& parent, std::string name, const RectSpec& place, bool isOn) {
+    Image& box = createImage(parent, std::move(name), place, UiColor::bytes(230, 230, 230));
     Image& check = createImage(box.gameObject(), "Checkmark", RectSpec::fill(6, 6, 6, 6), UiColor::bytes(40, 160, 60));
     Toggle& toggle = box.gameObject().addComponent<Toggle>();
     toggle.setCheckmark(&check);

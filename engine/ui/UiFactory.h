@@ -37,17 +37,17 @@ struct RectSpec {
 // A root object with a Canvas (and its RectTransform).
 Canvas& createCanvas(Engine& engine, std::string name);
 // An object with a RectTransform under `parent`.
-RectTransform& createUiObject(GameObject& parent, std::string name, const RectSpec& spec = {});
-Image& createImage(GameObject& parent, std::string name, const RectSpec& spec, UiColor color = UiColor::white());
-Text& createText(GameObject& parent, std::string name, const RectSpec& spec, std::string text, float fontSize = 24,
+RectTransform& createUiObject(GameObject& parent, std::string name, const RectSpec& place = {});
+Image& createImage(GameObject& parent, std::string name, const RectSpec& place, UiColor color = UiColor::white());
+Text& createText(GameObject& parent, std::string name, const RectSpec& place, std::string text, float fontSize = 24,
                  TextAlignment alignment = TextAlignment::MiddleCenter);
 // A button: an Image (the face, tinted) and, when `caption` is not empty, a Text child "Text" over it.
-Button& createButton(GameObject& parent, std::string name, const RectSpec& spec, std::string caption = {},
+Button& createButton(GameObject& parent, std::string name, const RectSpec& place, std::string caption = {},
                      UiColor face = UiColor::white());
 // A slider: a background Image child "Background", a "Fill" Image stretched over it and a "Handle".
-Slider& createSlider(GameObject& parent, std::string name, const RectSpec& spec, float min = 0, float max = 1,
+Slider& createSlider(GameObject& parent, std::string name, const RectSpec& place, float min = 0, float max = 1,
                      float value = 0);
 // A toggle: a box Image on the object and a "Checkmark" Image child shown while on.
-Toggle& createToggle(GameObject& parent, std::string name, const RectSpec& spec, bool isOn = true);
+Toggle& createToggle(GameObject& parent, std::string name, const RectSpec& place, bool isOn = true);
 
 }  // namespace sl

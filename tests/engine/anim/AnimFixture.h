@@ -34,17 +34,17 @@ struct ClipSpec {
     float turnRate;
 };
 
-inline AnimationClip makeClip(const ClipSpec& spec) {
+inline AnimationClip makeClip(const ClipSpec& place) {
     AnimationClip c;
-    c.name = spec.name;
-    c.length = spec.length;
-    c.loop = spec.loop;
+    c.name = place.name;
+    c.length = place.length;
+    c.loop = place.loop;
     c.sampleCount = 11;
-    for (const auto& [bone, euler] : spec.pose) {
+    for (const auto& [bone, euler] : place.pose) {
         BoneTrack t;
         t.bone = bone;
         Vector3 end = euler;
-        for (const auto& [b2, e2] : spec.poseEnd)
+        for (const auto& [b2, e2] : place.poseEnd)
             if (b2 == bone) end = e2;
         for (int i = 0; i < c.sampleCount; ++i) {
             const float f = static_cast<float>(i) / static_cast<float>(c.sampleCount - 1);
@@ -52,9 +52,9 @@ inline AnimationClip makeClip(const ClipSpec& spec) {
         }
         c.tracks.push_back(std::move(t));
     }
-    c.curves = spec.curves;
-    if (spec.rootVelocity.sqrMagnitude() > 0) c.rootVelocity = {spec.rootVelocity};
-    if (spec.turnRate != 0) c.rootTurnRate = {spec.turnRate};
+    c.curves = place.curves;
+    if (place.rootVelocity.sqrMagnitude() > 0) c.rootVelocity = {place.rootVelocity};
+    if (place.turnRate != 0) c.rootTurnRate = {place.turnRate};
     return c;
 }
 
@@ -109,7 +109,7 @@ struct AnimFixture : ::testing::Test {
     }
     Transform& find(const std::string& name) { return *hero->transform().findDescendant(name); }
 
-    void addClip(const ClipSpec& spec) { ASSERT_TRUE(anim->clips().add(makeClip(spec))) << spec.name; }
+    void addClip(const ClipSpec& place) { ASSERT_TRUE(anim->clips().add(makeClip(place))) << place.name; }
 
     // Parses `json` and puts it on a new Animator on the hero (with the standard avatar and hand points).
     Animator& useController(const std::string& json, int expectedProblems = 0) {

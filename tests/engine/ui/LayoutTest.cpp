@@ -57,7 +57,7 @@ TEST(CanvasScale, TheScreenSizeRescalesTheTreeAtOnce) {
 TEST(RectLayout, AnchorsPivotPositionAndSizeDeltaPlaceTheRectangle) {
     struct Case {
         const char* what;
-        RectSpec spec;
+        RectSpec place;
         UiRect expected;  // screen pixels inside a 400 x 200 parent at (100, 50)
     };
     const Case cases[] = {
@@ -81,7 +81,7 @@ TEST(RectLayout, AnchorsPivotPositionAndSizeDeltaPlaceTheRectangle) {
         UiRig rig;
         RectTransform& parent = createUiObject(rig.root, "parent", RectSpec::at({0, 0}, {100, 50}, {400, 200}));
         parent.setPivot({0, 0});
-        RectTransform& child = createUiObject(parent.gameObject(), "child", c.spec);
+        RectTransform& child = createUiObject(parent.gameObject(), "child", c.place);
         expectRect(child.screenRect(), c.expected.x, c.expected.y, c.expected.width, c.expected.height);
         const Vector2 s = child.size();
         EXPECT_NEAR(s.x, c.expected.width, 1e-3);
