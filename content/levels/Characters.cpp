@@ -1,6 +1,10 @@
 #include "content/levels/Characters.h"
 
+#include "content/rig/BodyPartShape.h"
+#include "content/rig/GameAnimators.h"
+#include "content/rig/HumanoidRig.h"
 #include "content/sounds/SoundBank.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -24,23 +28,34 @@
 namespace sl {
 namespace {
 
-// A low-poly soldier: legs, torso, head and arms from primitives, in one body colour with a
-// skin-coloured head. Returns the body model object.
-GameObject& soldierBody(Engine& engine, GameObject& root, Palette& palette, const char* bodySwatch) {
+// The soldier's body: the humanoid rig under a "Body" object, each body part drawn as a primitive
+// in the map palette's colour for its material ("skin", the uniform, "gear"), and the rig's
+// animator when the engine animates. Returns the body object (the animator's object).
+GameObject& soldierBody(Engine& engine, GameObject& root, Palette& palette, const char* bodySwatch,
+                        const char* controller) {
     GameObject& body = engine.createObject("Body", &root.transform());
-    auto part = [&](const char* name, std::shared_ptr<const Mesh> mesh, const char* swatch, Vector3 at) {
-        GameObject& o = engine.createObject(name, &body.transform());
-        o.transform().setLocalPosition(at);
-        o.addComponent<MeshRenderer>(std::move(mesh), palette.material(swatch));
-    };
-    part("Torso", primitives::box({0.52f, 0.62f, 0.3f}), bodySwatch, {0, 1.2f, 0});
-    part("Hips", primitives::box({0.46f, 0.22f, 0.28f}), "gear", {0, 0.84f, 0});
-    part("Leg_L", primitives::box({0.18f, 0.78f, 0.2f}), bodySwatch, {-0.13f, 0.39f, 0});
-    part("Leg_R", primitives::box({0.18f, 0.78f, 0.2f}), bodySwatch, {0.13f, 0.39f, 0});
-    part("Arm_L", primitives::box({0.14f, 0.6f, 0.16f}), bodySwatch, {-0.34f, 1.16f, 0.04f});
-    part("Arm_R", primitives::box({0.14f, 0.6f, 0.16f}), bodySwatch, {0.34f, 1.16f, 0.04f});
-    part("Head", primitives::sphere(0.15f, 8, 6), "skin", {0, 1.68f, 0});
-    part("Helmet", primitives::box({0.3f, 0.12f, 0.32f}), "gear", {0, 1.8f, 0});
+    HumanoidLook look;
+    look.skin = "skin";
+    look.shirt = bodySwatch;
+    look.pants = bodySwatch;
+    look.boots = "gear";
+    look.hair = "gear";
+    buildHumanoidRig(body, look);
+    std::vector<BodyPartShape*> parts;
+    body.getComponentsInChildren<BodyPartShape>(parts, true);
+    for (BodyPartShape* part : parts) {
+        std::shared_ptr<const Mesh> mesh;
+        switch (part->shape) {
+            case PartShape::Box: mesh = primitives::box(part->size); break;
+            case PartShape::Capsule: mesh = primitives::capsule(part->size.x, part->size.y, 8); break;
+            case PartShape::Sphere: mesh = primitives::sphere(part->size.x, 8, 6); break;
+        }
+        GameObject& piece = engine.createObject("Part_" + part->materialSlot, &part->transform());
+        piece.transform().setLocalPosition(part->offset);
+        piece.transform().setLocalRotation(part->rotationOffset);
+        piece.addComponent<MeshRenderer>(std::move(mesh), palette.material(part->material));
+    }
+    if (AnimationSystem* animation = engine.system<AnimationSystem>()) addHumanoidAnimator(body, *animation, controller);
     return body;
 }
 
@@ -90,7 +105,7 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     Health& health = root.addComponent<Health>();
     health.m_player = true;
     voice(root, health);
-    soldierBody(engine, root, palette, bodySwatch);
+    soldierBody(engine, root, palette, bodySwatch, "player");
     hitBoxes(engine, root, health);
     WeaponControl& guns = root.addComponent<WeaponControl>();
     guns.CurrentGun = &gun(engine, root, "Gun_1", WeaponType::Rifle, palette);
@@ -113,7 +128,7 @@ ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette) {
         Health& health = root.addComponent<Health>();
         voice(root, health);
         ZarnAI_Brain& brain = root.addComponent<ZarnAI_Brain>();
-        brain.Player = &soldierBody(engine, root, *palette, "enemy");
+        brain.Player = &soldierBody(engine, root, *palette, "enemy", "enemy");
         brain.Gun = &gun(engine, root, "Gun", WeaponType::Rifle, *palette).gameObject();
         health._ragdollMng = &root.addComponent<RagdollManager>();
         hitBoxes(engine, root, health);

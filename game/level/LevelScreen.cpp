@@ -16,9 +16,9 @@ void setSoldierLook(GameObject& model, const std::shared_ptr<const Material>& lo
     std::vector<MeshRenderer*> parts;
     body->gameObject().getComponentsInChildren<MeshRenderer>(parts, true);
     for (MeshRenderer* part : parts) {
+        // The uniform changes; skin, hair and gear keep their colours.
         const std::string& name = part->gameObject().name();
-        if (name == "Head" || name == "Helmet" || name == "Hips") continue;
-        part->setMaterial(look);
+        if (name == "Part_Shirt" || name == "Part_Pants") part->setMaterial(look);
     }
 }
 

@@ -12,7 +12,8 @@ struct Material;
 
 namespace LevelScreen {
 
-// Gives the body of a soldier model (its first child) another look; head, helmet and hips keep theirs.
+// Gives the uniform of a soldier model (the parts "Part_Shirt" and "Part_Pants" under its first
+// child) another look; skin, hair and gear keep theirs.
 void setSoldierLook(GameObject& model, const std::shared_ptr<const Material>& look);
 // The global audio volume, 0 .. 1 (the sound toggle); nothing without an audio device.
 void setGlobalVolume(Engine& engine, float volume);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextAssets.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MemoryPreferenceStore.h"
@@ -41,6 +42,7 @@ protected:
         engine.addSystem(std::make_unique<InputSystem>());
         engine.addSystem(std::make_unique<UiSystem>());
         engine.addSystem(std::make_unique<PhysicsWorld>());
+        engine.addSystem(std::make_unique<AnimationSystem>());
         registerGameScenes(engine);
         profile = &createProfileObject(engine);
         engine.step(kDt);

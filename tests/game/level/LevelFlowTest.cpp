@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsController.h"
 #include "engine/ui/Text.h"
@@ -44,6 +45,7 @@ TEST_F(LevelTest, BannersThenAWaveOfEnemiesWithTheLevelsStrength) {
     std::set<std::pair<int, int>> places;
     for (GameObject* e : enemies) {
         EXPECT_FLOAT_EQ(e->getComponent<Health>()->health, 31.0f);
+        EXPECT_NE(e->getComponent<Health>()->animator(), nullptr) << "the enemy's body model animates";
         WeaponInfo* gun = e->getComponent<ZarnAI_Brain>()->Gun->getComponent<WeaponInfo>();
         EXPECT_FLOAT_EQ(gun->Damage, 6.0f);
         EXPECT_FLOAT_EQ(gun->fireRate, 0.85f);
@@ -138,6 +140,13 @@ TEST_F(LevelTest, DeathPaysForTheKillsAtOnceAndARevivePlaysOn) {
     player.Takedamage(1000);
     engine.step(kDt);
     EXPECT_FALSE(player.alive);
+    for (GameObject* e : activeEnemies()) {
+        Health* h = e->getComponent<Health>();
+        h->Takedamage(1000);
+    }
+    engine.step(kDt);
+    for (GameObject* e : activeEnemies()) EXPECT_TRUE(e->getComponent<Health>()->animator()->getBool("Dead"));
+    waves().m_Int_Kill_Number = 4;  // the kills the player is paid for
     GameObject* end = dialogs().m_Dialog_End.get();
     ASSERT_TRUE(end->activeSelf());
     GameObject* result = child(end, 1);
