@@ -3,7 +3,6 @@
 #include "engine/render/ParticleEffects.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 using namespace sl;
@@ -51,14 +50,15 @@ struct Dice {
 };
 
 struct Builder {
+    explicit Builder(Engine& e) : engine(e) {}
     Engine& engine;
     Palette palette = makePalette();
     Dice dice;
     int statics = 0;
     std::shared_ptr<const Mesh> cube = primitives::box();
-    std::shared_ptr<const Mesh> barrel = primitives::cylinder(0.5f, 1, 10);
-    std::shared_ptr<const Mesh> sandbag = primitives::capsule(0.3f, 1.2f, 8);
-    std::shared_ptr<const Mesh> rock = primitives::sphere(0.5f, 7, 5);
+    std::shared_ptr<const Mesh> barrel = primitives::cylinder(0.5f, 1, 8);
+    std::shared_ptr<const Mesh> sandbag = primitives::capsule(0.3f, 1.2f, 6);
+    std::shared_ptr<const Mesh> rock = primitives::sphere(0.5f, 6, 4);
     std::shared_ptr<const Mesh> ramp = primitives::ramp();
     std::shared_ptr<const Mesh> ladder = primitives::ladder(5, 0.6f, 0.3f);
     std::shared_ptr<const Mesh> post = primitives::cylinder(0.08f, 1, 6);
@@ -79,7 +79,7 @@ struct Builder {
 
     void ground() {
         GameObject& g = engine.createObject("ground");
-        auto& r = g.addComponent<MeshRenderer>(primitives::plane({160, 160}, 48), palette.material("asphalt"));
+        auto& r = g.addComponent<MeshRenderer>(primitives::plane({160, 160}, 32), palette.material("asphalt"));
         r.setStatic(true);
         r.castShadows = false;
         ++statics;
@@ -137,8 +137,13 @@ struct Builder {
         }
         for (int line = 0; line < 12; ++line) {
             const float x = (line % 2 == 0 ? -5.5f : 5.5f), z = -40 + 7.0f * static_cast<float>(line);
-            for (int i = 0; i < 4; ++i)
-                prop(sandbag, "sandbag", {x, 0.3f + (i / 3) * 0.5f, z + 1.1f * static_cast<float>(i % 3)}, {1, 1, 1}, 0);
+            // Bags lie along the line, two courses high.
+            for (int i = 0; i < 5; ++i) {
+                GameObject& bag = prop(sandbag, "sandbag", {x, 0.28f + static_cast<float>(i / 3) * 0.5f,
+                                                             z + 1.15f * static_cast<float>(i % 3) + (i / 3) * 0.57f},
+                                       {1.1f, 1, 0.7f});
+                bag.transform().setRotation(Quaternion::euler(90, 0, 0));
+            }
         }
         for (int i = 0; i < 30; ++i) {
             const float x = dice.range(-55, 55), z = dice.range(-55, 55);
@@ -209,8 +214,8 @@ GameObject& makeSoldier(Builder& b, const Vector3& centre, float radius, float p
     GameObject& head = bone("head", chest, {0, 0.42f, 0});
     static auto torso = primitives::box({0.42f, 0.5f, 0.26f});
     static auto pelvis = primitives::box({0.36f, 0.22f, 0.24f});
-    static auto skull = primitives::sphere(0.14f, 8, 6);
-    static auto helmet = primitives::sphere(0.16f, 8, 4);
+    static auto skull = primitives::sphere(0.14f, 7, 5);
+    static auto helmet = primitives::sphere(0.16f, 7, 3);
     static auto upperArm = primitives::capsule(0.065f, 0.34f, 6);
     static auto lowerArm = primitives::capsule(0.055f, 0.32f, 6);
     static auto thigh = primitives::capsule(0.09f, 0.48f, 6);
@@ -295,13 +300,13 @@ struct Orbit : Component {
 Palette yardPalette() { return makePalette(); }
 
 SceneCounts buildScene(Engine& engine, View view) {
-    Builder b{engine};
+    Builder b(engine);
     SceneCounts counts;
     b.ground();
     b.walls();
     b.containers();
     b.clutter();
-    if (!std::getenv("XNOLIGHTS")) counts.pointLights = b.streetLights();
+    counts.pointLights = b.streetLights();
 
     GameObject* followed = nullptr;
     std::vector<GameObject*> soldiers;
@@ -316,7 +321,6 @@ SceneCounts buildScene(Engine& engine, View view) {
     counts.staticProps = b.statics;
 
     // Effects: two fires with smoke, and gunfire with impacts from two soldiers.
-    if (!std::getenv("XNOFX"))
     for (const Vector3& at : {Vector3{-20, 0.2f, 8}, Vector3{24, 0.2f, -12}}) {
         GameObject& f = engine.createObject("fire");
         f.transform().setPosition(at);
@@ -326,7 +330,7 @@ SceneCounts buildScene(Engine& engine, View view) {
         smoke.addComponent<ParticleSystem>(particle_effects::smoke());
         counts.particleSystems += 2;
     }
-    for (int shooter = 0; shooter < (std::getenv("XNOFX") ? 0 : 3); ++shooter) {
+    for (int shooter = 0; shooter < 3; ++shooter) {
         GameObject* o = soldiers[static_cast<std::size_t>(shooter * 3)];
         GameObject& muzzle = engine.createObject("muzzle", &o->transform());
         muzzle.transform().setLocalPosition({0.3f, 1.4f, 0.8f});

@@ -41,10 +41,17 @@ struct FrameRecorder : Component {
     std::vector<double> millis;
     double cpuStart = 0, cpuEnd = 0;  // process CPU seconds (all threads) over the measured frames
     std::vector<int> drawCalls, triangles;
+    std::vector<bool> redrawn;
+    int shadowRedraws = 0;
+
+    // Settings the window's preset does not cover, applied on the first frame.
+    std::string shadows;
+    int lights = -1;
 
     void onUpdate() override {
         const auto now = std::chrono::steady_clock::now();
         ++seen;
+        if (seen == 1) applyOverrides();
         if (seen == warmup + 1) cpuStart = processCpuSeconds();
         if (seen > warmup + 1) cpuEnd = processCpuSeconds();
         if (seen > warmup + 1) {
@@ -52,11 +59,24 @@ struct FrameRecorder : Component {
             const FrameStats& s = engine().system<RenderSystem>()->lastFrame();
             drawCalls.push_back(s.drawCalls);
             triangles.push_back(s.triangles);
+            if (s.staticShadowsRedrawn) ++shadowRedraws;
+            redrawn.push_back(s.staticShadowsRedrawn);
         }
         last = now;
         if (quitWhenDone && seen > warmup + frames) engine().requestQuit(0);
     }
+    void applyOverrides();
 };
+
+void FrameRecorder::applyOverrides() {
+    RenderSystem* r = engine().system<RenderSystem>();
+    GraphicsSettings g = r->graphics();
+    if (shadows == "off") g.shadows = ShadowQuality::Off;
+    if (shadows == "low") g.shadows = ShadowQuality::Low;
+    if (shadows == "high") g.shadows = ShadowQuality::High;
+    if (lights >= 0) g.maxPointLights = lights;
+    r->setGraphics(g);
+}
 
 template <typename T>
 T percentile(std::vector<T> v, double p) {
@@ -81,6 +101,9 @@ int main(int argc, char** argv) {
     bool pin = true;
     std::vector<int> cores{0, 1};
     float scale = 0;
+    int worst = 0;
+    std::string shadows;
+    int lights = -1;
     CLI::App cli{"Renderer benchmark: a level-sized scene in a 1280x720 window"};
     cli.add_option("--preset", preset, "graphics preset: low, medium or high");
     cli.add_option("--frames", frames, "frames to measure (after 60 warm-up frames)");
@@ -89,12 +112,16 @@ int main(int argc, char** argv) {
     cli.add_option("--width", width, "window width");
     cli.add_option("--height", height, "window height");
     cli.add_option("--scale", scale, "render scale instead of the preset's (0.25 .. 1)");
+    cli.add_option("--shadows", shadows, "shadow quality instead of the preset's: off, low or high");
+    cli.add_option("--lights", lights, "point lights lit at once instead of the preset's (0..8)");
+    cli.add_option("--worst", worst, "also list this many of the slowest frames");
     cli.add_option("--cores", cores, "the two cores to pin to (default 0 1)")->expected(2);
     cli.add_flag("!--no-pin", pin, "do not pin to two cores");
     CLI11_PARSE(cli, argc, argv);
     Log::init({}, Log::Level::Warn);
 
-    // Two rasteriser threads on two cores, set before the graphics driver starts.
+    // A two-core machine: two rasteriser threads (set before the graphics driver starts), and the
+    // benchmark with everything it starts, its virtual display included, on two cores.
     setenv("LP_NUM_THREADS", "2", 1);
     if (pin && !pinToTwoCores(cores[0], cores[1]))
         std::fprintf(stderr, "warning: cannot pin to cores %d and %d\n", cores[0], cores[1]);
@@ -108,12 +135,13 @@ int main(int argc, char** argv) {
     auto& renderer = engine.addSystem(std::make_unique<RenderSystem>());
     renderer.setPalette(bench::yardPalette());
     bench::BenchHud hud(width, height);
-    if (!std::getenv("XNOHUD")) renderer.setUiSource(hud.source());
-    bench::SceneCounts counts{};
-    if (!std::getenv("XEMPTY"))
-        counts = bench::buildScene(engine, viewName == "overview" ? bench::View::Overview : bench::View::Follow);
+    renderer.setUiSource(hud.source());
+    const bench::SceneCounts counts =
+        bench::buildScene(engine, viewName == "overview" ? bench::View::Overview : bench::View::Follow);
     auto& recorder = engine.createObject("recorder").addComponent<FrameRecorder>();
     recorder.frames = std::max(1, frames);
+    recorder.shadows = shadows;
+    recorder.lights = lights;
 
     WindowOptions options;
     options.width = width;
@@ -132,6 +160,16 @@ int main(int argc, char** argv) {
         return code;
     }
 
+    std::vector<std::size_t> order(recorder.millis.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return recorder.millis[a] > recorder.millis[b]; });
+    for (int k = 0; k < worst && k < static_cast<int>(order.size()); ++k) {
+        const std::size_t i = order[static_cast<std::size_t>(k)];
+        // Times are measured up to the frame's own update, so the cost shows on the frame after it.
+        std::printf("slow frame %zu: %.2f ms, before it %d triangles, %d draw calls%s\n", i, recorder.millis[i],
+                    i > 0 ? recorder.triangles[i - 1] : 0, i > 0 ? recorder.drawCalls[i - 1] : 0,
+                    i > 0 && recorder.redrawn[i - 1] ? ", static shadows redrawn" : "");
+    }
     const GraphicsSettings g = GraphicsSettings::preset(preset);
     std::printf("scene: %d static props, %d soldiers, %d point lights, %d particle systems, %d HUD quads\n",
                 counts.staticProps, counts.soldiers, counts.pointLights, counts.particleSystems, hud.quadCount());
@@ -147,5 +185,6 @@ int main(int argc, char** argv) {
     std::printf("render_frame_draw_calls_max %d calls\n", percentile(recorder.drawCalls, 1.0));
     std::printf("render_frame_draw_calls_median %d calls\n", percentile(recorder.drawCalls, 0.5));
     std::printf("render_frame_triangles_median %d triangles\n", percentile(recorder.triangles, 0.5));
+    std::printf("render_frame_static_shadow_redraws %d frames\n", recorder.shadowRedraws);
     return 0;
 }

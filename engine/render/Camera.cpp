@@ -13,8 +13,10 @@ std::uint64_t Camera::nextSerial() {
 }
 
 Camera* Camera::findMain(const Engine& engine) {
-    if (auto* reg = detail::registryOf(engine)) return reg->mainCamera();
-    // No renderer at all: look through the scene (objects are kept in creation order).
+    if (auto* reg = detail::registryOf(engine))
+        if (Camera* c = reg->mainCamera()) return c;
+    // No renderer (or one that has not yet picked up the scene): look through the scene; objects
+    // are kept in creation order.
     Camera* first = nullptr;
     for (const auto& object : engine.objects()) {
         if (object->isDestroyed() || !object->activeInHierarchy()) continue;

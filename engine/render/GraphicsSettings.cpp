@@ -11,7 +11,7 @@ GraphicsSettings GraphicsSettings::preset(std::string_view name) {
     GraphicsSettings s;
     if (name == "low") {
         s.shadows = ShadowQuality::Off;
-        s.renderScale = 0.6f;
+        s.renderScale = 0.5f;
         s.maxPointLights = 4;
         s.particleDensity = 0.5f;
         s.richEffects = false;
@@ -22,10 +22,11 @@ GraphicsSettings GraphicsSettings::preset(std::string_view name) {
         s.particleDensity = 1.0f;
         s.richEffects = true;
         s.pixelLights = true;
+        s.smoothUpscale = true;
     } else {
         if (name != "medium") Log::error("graphics preset '{}' is not low, medium or high; using medium", name);
         s.shadows = ShadowQuality::Low;
-        s.renderScale = 0.75f;
+        s.renderScale = 0.5f;
         s.maxPointLights = 8;
         s.particleDensity = 1.0f;
         s.richEffects = false;

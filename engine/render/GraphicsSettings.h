@@ -21,6 +21,9 @@ struct GraphicsSettings {
     float particleDensity = 1.0f;
     // The sun's glow in the sky and smoother shadow edges.
     bool richEffects = false;
+    // Stretching a reduced-resolution scene filters between its pixels (softer) rather than
+    // repeating the nearest one (crisp, and cheaper where fill rate is scarce).
+    bool smoothUpscale = false;
     // Point lights worked out at every pixel (sharp pools of light, for GPUs) rather than at the
     // corners of triangles (soft pools, nearly free where fill rate is scarce).
     bool pixelLights = false;

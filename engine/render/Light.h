@@ -6,7 +6,10 @@
 //   casts the scene's shadows (shadow quality permitting). The first enabled one is the sun; a
 //   scene without one is lit by the sky alone.
 // - Point: a lamp at its object's position, fading to nothing at `range` world units. Of all the
-//   enabled point lights, the ones nearest to the camera are lit (up to 8, fewer on low quality).
+//   enabled point lights, the ones nearest to the camera are lit (up to 8, fewer on low quality),
+//   and each thing drawn only by the ones whose range reaches it. On low and medium quality lamp
+//   light is worked out at the corners of triangles (nearly free), on high at every pixel: build
+//   large floors from many cells (primitives::plane) so a lamp's pool of light has corners to fall on.
 #include "engine/core/Component.h"
 #include "engine/render/Rgba.h"
 

@@ -1,12 +1,13 @@
 #pragma once
 // Materials: how a surface looks. The look is flat and painted: a base colour lit by the sun, the
 // sky and point lights, an emissive colour that glows regardless of light (lamps, screens), and an
-// optional texture multiplied with the base colour.
+// optional texture that multiplies the result (lit colour and glow alike).
 //
-// Sharing: renderers hold std::shared_ptr<const Material>. Renderers that share one material
-// object are merged (static geometry) or instanced (props) together, so make a map's materials
-// once (Palette::material does) and hand the same pointer to every renderer that uses it.
-// To change how something looks, give its renderer another material.
+// Sharing: renderers hold std::shared_ptr<const Material>; make a map's materials once
+// (Palette::material does) and hand the same pointer to every renderer that uses it. Untextured
+// materials are drawn together whatever their colours (the colour travels with each copy); a
+// texture is shared by pointer, and each texture costs draw calls of its own. To change how
+// something looks, give its renderer another material.
 #include "engine/render/Rgba.h"
 
 #include <cstdint>

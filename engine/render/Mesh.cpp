@@ -66,6 +66,22 @@ void Mesh::append(const Mesh& other, const Vector3& position, const Quaternion& 
     }
 }
 
+bool Mesh::valid(std::string* why) const {
+    if (indices.size() % 3 != 0) {
+        if (why) *why = std::to_string(indices.size()) + " indices do not make whole triangles";
+        return false;
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] >= vertices.size()) {
+            if (why)
+                *why = "index " + std::to_string(i) + " is " + std::to_string(indices[i]) + ", but there are only " +
+                       std::to_string(vertices.size()) + " vertices";
+            return false;
+        }
+    }
+    return true;
+}
+
 void Mesh::recomputeBounds() {
     bounds_ = {};
     for (const MeshVertex& v : vertices) bounds_.add(v.position);

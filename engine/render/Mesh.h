@@ -49,6 +49,9 @@ public:
     void append(const Mesh& other, const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+    // True when every index names a vertex and the indices make whole triangles; otherwise `why`
+    // (if given) says what is wrong. The renderer draws nothing of an invalid mesh (and logs it).
+    bool valid(std::string* why = nullptr) const;
     const Bounds& bounds() const { return bounds_; }
     // Recomputes the bounds; call after editing `vertices` by hand.
     void recomputeBounds();

@@ -7,10 +7,11 @@
 //
 // MeshRenderer draws one mesh with one material at its object's world placement.
 // - Moving props and characters: drawn each frame where their transform is; renderers sharing a
-//   mesh and a material are drawn in one instanced call.
+//   mesh are drawn in one instanced call, each copy in its own material's colours (renderers with
+//   textured materials share a call per mesh and texture).
 // - Static level geometry (setStatic(true) before the object is first shown): merged once with
-//   every other static renderer of the same material in the same area, so a whole level costs a
-//   few draw calls. A static renderer's object must not move; hiding, showing or changing its
+//   every other static renderer in the same area of the level (flat-coloured materials together,
+//   textured ones per texture), so a whole level costs a few draw calls. A static renderer's object must not move; hiding, showing or changing its
 //   mesh or material rebuilds the merged geometry, which is meant for scene set-up, not every frame.
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"

@@ -4,8 +4,9 @@
 // materials are painted with. One palette per map keeps each map's look deliberate and its
 // silhouettes readable (characters in colours the map's swatches do not use).
 //
-// The renderer takes the palette with RenderSystem::setPalette; content makes materials from its
-// swatches with material(name), which hands out one shared material per swatch.
+// The renderer takes the palette with RenderSystem::setPalette (its sky, ambient and fog); content
+// makes materials from its swatches with material(name), which hands out one shared material per
+// swatch.
 #include "engine/render/Material.h"
 
 #include <map>

@@ -68,7 +68,9 @@ void ParticleSystem::stop(bool clearParticles) {
 void ParticleSystem::clear() { particles_.clear(); }
 
 void ParticleSystem::emit(int count) {
-    for (int i = 0; i < count; ++i) emitOne();
+    // Never more tries than there is room for, whatever count a setting asks for.
+    const int room = capacityOf(settings) - particleCount();
+    for (int i = 0; i < std::min(count, room); ++i) emitOne();
 }
 
 void ParticleSystem::simulate(float dt) {
@@ -94,11 +96,11 @@ void ParticleSystem::simulate(float dt) {
     playTime_ += dt;
     while (nextBurst_ < settings.bursts.size() && settings.bursts[nextBurst_].time <= playTime_) {
         const int count = settings.bursts[nextBurst_].count;
-        if (count > 0) emit(std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * density_))));
+        if (count > 0) emit(std::max(1, static_cast<int>(std::lround(static_cast<float>(std::min(count, kMaxParticlesLimit)) * density_))));
         ++nextBurst_;
     }
     if (settings.emissionRate > 0) {
-        emitCarry_ += settings.emissionRate * density_ * dt;
+        emitCarry_ = std::min(emitCarry_ + settings.emissionRate * density_ * dt, static_cast<float>(kMaxParticlesLimit));
         const int whole = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(whole);
         emit(whole);

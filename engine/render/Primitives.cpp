@@ -157,11 +157,9 @@ std::shared_ptr<const Mesh> ladder(float height, float width, float rungSpacing)
     addBox(*m, {width * 0.5f, 0, 0}, {rail, height, rail});
     rungSpacing = std::max(rungSpacing, 0.1f);
     const int rungs = std::max(1, static_cast<int>(std::floor(height / rungSpacing + 1e-3f)));
-    auto rung = cylinder(0.025f, width, 6);
-    const Quaternion alongX = Quaternion::euler(0, 0, 90);
+    // Square rungs: at climbing distance they read as bars, for half the triangles of round ones.
     const float first = -height * 0.5f + (height - rungSpacing * static_cast<float>(rungs - 1)) * 0.5f;
-    for (int i = 0; i < rungs; ++i)
-        m->append(*rung, {0, first + rungSpacing * static_cast<float>(i), 0}, alongX, Vector3::one());
+    for (int i = 0; i < rungs; ++i) addBox(*m, {0, first + rungSpacing * static_cast<float>(i), 0}, {width, 0.04f, 0.04f});
     return m;
 }
 

@@ -24,7 +24,7 @@ std::shared_ptr<const Mesh> plane(const Vector2& size = {10, 10}, int cells = 1)
 // A wedge of the given full size whose slope rises from the -Z end (height 0) to the +Z end
 // (full height); a vertical face closes the high end.
 std::shared_ptr<const Mesh> ramp(const Vector3& size = Vector3::one());
-// A ladder: two side rails and round-ish rungs every `rungSpacing` units, `width` between the
+// A ladder: two side rails and square rungs every `rungSpacing` units, `width` between the
 // rails' centres, facing -Z (the side one climbs from).
 std::shared_ptr<const Mesh> ladder(float height = 3.0f, float width = 0.6f, float rungSpacing = 0.3f);
 

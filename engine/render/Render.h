@@ -7,15 +7,19 @@
 // engine has none, and gives it a window to draw into for as long as the window is open.
 //
 // What it draws, each frame, in the engine's render stage:
-// 1. the sun's shadow map (ShadowQuality Low/High), from every shadow-casting renderer near the view;
-// 2. the scene from the main camera (Camera.h): static geometry merged per material and area,
-//    moving meshes instanced per mesh and material, character bodies; all flat shaded with the sun,
-//    the palette's sky and ground ambient, up to 8 nearest point lights and distance fog;
+// 1. the sun's shadow maps (ShadowQuality Low/High): static casters near the view, drawn again only
+//    when the covered square moves on; moving casters whose shadow can reach the view, every frame;
+// 2. the scene from the main camera (Camera.h): static geometry merged per area of the level (all
+//    flat-coloured materials together, each textured one apart), moving meshes and character body
+//    pieces instanced per mesh; all flat shaded with the sun, the palette's sky and ground ambient,
+//    up to 8 nearest point lights and distance fog;
 // 3. the sky, particles (ParticleSystem.h) and lines (LineRenderer.h);
 // 4. at a render scale below 1, the scene is stretched to the full window here;
 // 5. the UI draw list at full resolution.
-// Things outside the camera's view are not drawn (frustum culling). The components themselves are
-// plain data (MeshRenderer.h, BodyRenderer.h, Light.h ...): they work the same with the null renderer.
+// Not drawn: what is outside the camera's view (frustum culling), past the end of the fog, or (for
+// moving meshes) too small to cover a pixel. Opaque things are drawn nearest first. The components
+// themselves are plain data (MeshRenderer.h, BodyRenderer.h, Light.h ...): they work the same with
+// the null renderer.
 //
 // Ownership: the engine owns the system; the system keeps non-owning lists of the enabled render
 // components, which enlist and leave themselves as they are enabled and disabled.
@@ -61,6 +65,7 @@ struct FrameStats {
     int pointLights = 0;      // lit this frame
     int particles = 0;
     int uiQuads = 0;
+    bool staticShadowsRedrawn = false;  // the static casters' shadow depth was drawn this frame
 };
 
 class RenderSystem : public EngineSystem {

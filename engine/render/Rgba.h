@@ -1,7 +1,7 @@
 #pragma once
-// A colour as four floats, red, green, blue and alpha, each 0..1 (values above 1 are allowed for
-// emissive glow). Colours are used as authored (no gamma conversion): what a palette says is what
-// the screen shows on a lit face.
+// A colour as four floats, red, green, blue and alpha, each 0..1 (material colours and glow are
+// clamped to that range when drawn; light colours times intensity may go above 1). Colours are used
+// as authored (no gamma conversion): what a palette says is what the screen shows on a lit face.
 #include <cstdint>
 
 namespace sl {

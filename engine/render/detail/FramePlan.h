@@ -40,8 +40,9 @@ struct PointLightSetup {
 struct ShadowSetup {
     bool enabled = false;
     int mapSize = 1024;            // texels per side
-    bool soft = false;             // wider filtering of the shadow's edge
+    bool soft = false;             // filtered, wider shadow edges (else one plain lookup per map)
     float worldTexel = 0;          // world units per shadow-map texel
+    float movingReach = 0;         // moving things farther from the camera cast no shadow
     Matrix4 lightViewProjection;   // world to the shadow map's clip space
     // Changes when the static casters' depth must be drawn again (the covered square moved, the
     // sun turned, the static geometry changed); moving casters are drawn every frame.

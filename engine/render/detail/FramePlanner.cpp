@@ -88,69 +88,15 @@ void FramePlanner::planView(Camera& camera) {
     v.viewProjection = v.projection * v.view;
     v.nearClip = camera.nearClip;
     v.farClip = camera.farClip;
-    viewFrustum_ = Frustum(v.viewProjection);
-}
-
-void FramePlanner::planLights(const RenderRegistry& registry) {
-    lightScratch_.clear();
-    for (Light* light : registry.lights()) {
-        if (!light->isActiveAndEnabled()) continue;
-        if (light->kind == Light::Kind::Directional) {
-            if (!plan_.sun.present) {
-                plan_.sun.present = true;
-                plan_.sun.direction = light->transform().forward().normalized();
-                plan_.sun.color = light->color.scaled(std::max(0.0f, light->intensity));
-            }
-            continue;
-        }
-        if (light->intensity <= 0 || light->range <= 0) continue;
-        const float d2 = (light->transform().position() - plan_.view.position).sqrMagnitude();
-        lightScratch_.emplace_back(d2, light);
-    }
-    const int count = std::min<int>(plan_.graphics.maxPointLights, static_cast<int>(lightScratch_.size()));
-    std::partial_sort(lightScratch_.begin(), lightScratch_.begin() + count, lightScratch_.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (int i = 0; i < count; ++i) {
-        const Light& light = *lightScratch_[static_cast<std::size_t>(i)].second;
-        PointLightSetup& s = plan_.pointLights[static_cast<std::size_t>(i)];
-        s.position = light.transform().position();
-        s.range = light.range;
-        s.color = light.color.scaled(light.intensity);
-    }
-    plan_.pointLightCount = count;
-}
-
-void FramePlanner::planShadow() {
-    ShadowSetup& s = plan_.shadow;
-    const ShadowQuality q = plan_.graphics.shadows;
-    if (q == ShadowQuality::Off || !plan_.sun.present) return;
-    s.enabled = true;
-    s.mapSize = q == ShadowQuality::High ? 2048 : 1024;
-    s.soft = q == ShadowQuality::High || plan_.graphics.richEffects;
-    const float radius = q == ShadowQuality::High ? 50.0f : 40.0f;
-    const Vector3 center = plan_.view.position + plan_.view.forward * (radius * 0.4f);
-    const Vector3 dir = plan_.sun.direction;
-    const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
-    const Matrix4 lightView = Matrix4::view(Vector3::zero(), Quaternion::lookRotation(dir, up));
-    // The covered square moves in steps of a quarter of its size, not with every step of the
-    // camera: the static casters' depth is drawn again only when it moves (and shadow edges never
-    // crawl in between).
-    const float step = radius * 0.25f;
-    Vector3 c = lightView.transformPoint(center);
-    c.x = std::floor(c.x / step) * step;
-    c.y = std::floor(c.y / step) * step;
-    c.z = std::floor(c.z / step) * step;
-    const Matrix4 ortho = Matrix4::orthographic(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - 200.0f,
-                                                c.z + 200.0f);
-    s.lightViewProjection = ortho * lightView;
-    s.worldTexel = 2.0f * radius / static_cast<float>(s.mapSize);
-    shadowFrustum_ = Frustum(s.lightViewProjection);
-    const StaticShadowKey key{c, dir, s.mapSize, statics_.builtVersion()};
-    if (!(key == lastShadowKey_)) {
-        lastShadowKey_ = key;
-        ++staticShadowVersion_;
-    }
-    s.staticVersion = staticShadowVersion_;
+    // Past the end of the fog everything is the horizon's colour, as the sky behind it: culled there.
+    const float cullFar = std::min(camera.farClip, plan_.fogEnd);
+    const Matrix4 cullProjection = Matrix4::perspective(std::clamp(camera.fieldOfView, 1.0f, 179.0f), camera.aspect(),
+                                                        std::max(camera.nearClip, 0.001f),
+                                                        std::max(cullFar, camera.nearClip * 2.0f));
+    viewFrustum_ = Frustum(cullProjection * v.view);
+    // The radius a thing needs per unit of distance to cover about a pixel of the scene.
+    const float halfHeight = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
+    pixelAngle_ = kSmallestPixels * halfHeight / (0.5f * static_cast<float>(plan_.sceneHeight));
 }
 
 void FramePlanner::planStatics(const RenderRegistry& /*registry*/) {
@@ -190,11 +136,19 @@ void FramePlanner::planMoving(const RenderRegistry& registry) {
 void FramePlanner::place(const std::shared_ptr<const Mesh>& mesh, const std::shared_ptr<const Material>& material,
                          const Matrix4& placement, float scaleBound, bool castShadows) {
     const Bounds& b = mesh->bounds();
-    if (b.empty()) return;
+    if (b.empty() || !std::isfinite(b.min.x + b.max.x + b.min.y + b.max.y + b.min.z + b.max.z)) return;
     const Vector3 center = placement.transformPoint(b.center());
     const float radius = b.radius() * scaleBound;
-    const bool inView = viewFrustum_.intersectsSphere(center, radius);
-    const bool inShadow = plan_.shadow.enabled && castShadows && shadowFrustum_.intersectsSphere(center, radius);
+    const float distance = (center - plan_.view.position).magnitude();
+    // Too small to cover a pixel: left out (far hands and boots go before the bodies do).
+    const bool visibleSize = radius >= distance * pixelAngle_;
+    const bool inView = visibleSize && viewFrustum_.intersectsSphere(center, radius);
+    // A moving caster matters only if its shadow can reach the view (the caster itself, or a point
+    // down its shadow, must be in view) and is near enough for its shadow to be made out.
+    const bool inShadow = plan_.shadow.enabled && castShadows && distance - radius < plan_.shadow.movingReach &&
+                          shadowFrustum_.intersectsSphere(center, radius) &&
+                          (inView || viewFrustum_.intersectsSphere(center + plan_.sun.direction * kShadowReach, radius) ||
+                           viewFrustum_.intersectsSphere(center + plan_.sun.direction * (kShadowReach * 0.5f), radius));
     if (inView) ++plan_.visibleRenderers;
     else ++plan_.culledRenderers;
     if (!inView && !inShadow) return;
@@ -205,7 +159,7 @@ void FramePlanner::place(const std::shared_ptr<const Mesh>& mesh, const std::sha
     g.inView.push_back(copy);
     g.viewBounds.add(center - Vector3::one() * radius);
     g.viewBounds.add(center + Vector3::one() * radius);
-    g.nearest = std::min(g.nearest, std::max(0.0f, (center - plan_.view.position).magnitude() - radius));
+    g.nearest = std::min(g.nearest, std::max(0.0f, distance - radius));
 }
 
 namespace {
@@ -262,55 +216,6 @@ InstanceGroup& FramePlanner::groupFor(const std::shared_ptr<const Mesh>& mesh,
     g.nearest = INFINITY;
     groups_.push_back(std::move(g));
     return groups_.back();
-}
-
-void FramePlanner::planParticles(const RenderRegistry& registry) {
-    int budget = kMaxParticles;
-    for (ParticleSystem* system : registry.particleSystems()) {
-        auto& out = system->settings.blend == ParticleBlend::Additive ? plan_.additiveParticles : plan_.alphaParticles;
-        for (const Particle& particle : system->particles()) {
-            if (budget-- <= 0) return;
-            out.push_back({particle.position, system->sizeOf(particle), Rgba8::from(system->colorOf(particle))});
-        }
-    }
-}
-
-void FramePlanner::planLines(const RenderRegistry& registry) {
-    for (LineRenderer* line : registry.lines())
-        if (line->visible() && line->positionCount() >= 2) addLine(*line);
-}
-
-void FramePlanner::addLine(const LineRenderer& line) {
-    // A ribbon turned towards the camera at every point: two triangles per segment.
-    const auto& pts = line.positions();
-    const int n = static_cast<int>(pts.size());
-    auto sideAt = [&](int i) {
-        const Vector3 along = pts[static_cast<std::size_t>(std::min(i + 1, n - 1))] - pts[static_cast<std::size_t>(std::max(i - 1, 0))];
-        const Vector3 toCamera = plan_.view.position - pts[static_cast<std::size_t>(i)];
-        Vector3 side = Vector3::cross(along, toCamera).normalized();
-        if (side.sqrMagnitude() < 0.5f) side = plan_.view.right;
-        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
-        return side * (0.5f * mathf::lerp(line.startWidth, line.endWidth, t));
-    };
-    auto colorAt = [&](int i) {
-        return Rgba8::from(Rgba::lerp(line.startColor, line.endColor, static_cast<float>(i) / static_cast<float>(n - 1)));
-    };
-    Vector3 sidePrev = sideAt(0);
-    Rgba8 colPrev = colorAt(0);
-    for (int i = 1; i < n; ++i) {
-        const Vector3 side = sideAt(i);
-        const Rgba8 col = colorAt(i);
-        const Vector3& a = pts[static_cast<std::size_t>(i - 1)];
-        const Vector3& b = pts[static_cast<std::size_t>(i)];
-        plan_.lineTriangles.push_back({a - sidePrev, colPrev});
-        plan_.lineTriangles.push_back({a + sidePrev, colPrev});
-        plan_.lineTriangles.push_back({b + side, col});
-        plan_.lineTriangles.push_back({a - sidePrev, colPrev});
-        plan_.lineTriangles.push_back({b + side, col});
-        plan_.lineTriangles.push_back({b - side, col});
-        sidePrev = side;
-        colPrev = col;
-    }
 }
 
 }  // namespace sl::detail

@@ -25,6 +25,8 @@ class RenderRegistry;
 class FramePlanner {
 public:
     static constexpr int kMaxParticles = 16384;  // drawn at once; the rest of a frame's are skipped
+    static constexpr float kSmallestPixels = 0.75f;  // moving meshes smaller than this on screen are skipped
+    static constexpr float kShadowReach = 12.0f;     // world units a moving caster's shadow is looked down
 
     const FramePlan& build(const RenderRegistry& registry, const GraphicsSettings& graphics, const Palette& palette,
                            int screenWidth, int screenHeight);
@@ -72,6 +74,7 @@ private:
     std::unordered_map<std::pair<const void*, const void*>, std::size_t, PairHash> groupIndex_;
     std::vector<std::pair<float, const Light*>> lightScratch_;
     std::shared_ptr<const Material> fallbackMaterial_;
+    float pixelAngle_ = 0;
 };
 
 }  // namespace sl::detail

@@ -1,5 +1,6 @@
 #include "engine/render/detail/GlMeshCache.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/detail/GlShaders.h"
 
 #include <cstddef>
@@ -86,6 +87,12 @@ void GlMeshCache::free(GpuMesh& g) {
 const GpuMesh& GlMeshCache::forMesh(const std::shared_ptr<const Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
     if (it != meshes_.end()) return it->second.gpu;
+    std::string why;
+    if (!mesh->valid(&why)) {
+        // Drawn as nothing (an empty entry), reported once.
+        Log::error("mesh '{}': {}; it is not drawn", mesh->name, why);
+        return meshes_.emplace(mesh.get(), MeshEntry{mesh, GpuMesh{}}).first->second.gpu;
+    }
     MeshEntry e{mesh, uploadMesh(*mesh)};
     return meshes_.emplace(mesh.get(), std::move(e)).first->second.gpu;
 }

@@ -5,9 +5,7 @@
 
 #include <string>
 
-#include <cstdlib>
 #include <cstring>
-#include <cstdio>
 
 namespace sl::detail {
 
@@ -32,9 +30,9 @@ bool GlRenderer::init() {
     }
     Log::info("renderer: {} on {} ({})", platform_.name(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    const std::string smooth = std::getenv("XNEAREST") ? "#define SMOOTH 0\n" : "#define SMOOTH 1\n";
     if (!shadow_.init(platform_) || !scene_.init(platform_) || !effects_.init(platform_) || !ui_.init(platform_) ||
-        !present_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment, smooth)) {
+        !presentNearest_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment, "#define SMOOTH 0\n") ||
+        !presentSmooth_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment, "#define SMOOTH 1\n")) {
         Log::error("renderer: a shader did not build on {}; see the messages above", platform_.name());
         return false;
     }
@@ -100,8 +98,9 @@ void GlRenderer::presentSceneTarget(const FramePlan& plan, GlCounters& counters)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    present_.use();
-    GlProgram::set(present_.uniform("uScene"), 0);
+    const GlProgram& present = plan.graphics.smoothUpscale ? presentSmooth_ : presentNearest_;
+    present.use();
+    GlProgram::set(present.uniform("uScene"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
     glBindVertexArray(presentVao_);
@@ -115,7 +114,8 @@ void GlRenderer::drawFrame(const FramePlan& plan, const UiDrawList* ui, const Ui
     meshes_.pruneChunks(*plan.statics);
     if (plan.view.valid) {
         uploadInstances(plan);
-        if (plan.shadow.enabled && !std::getenv("XSKIP_SHADOW")) shadow_.draw(plan, meshes_, ranges_, instanceBuffer_.id(), counters);
+        if (plan.shadow.enabled)
+            stats.staticShadowsRedrawn = shadow_.draw(plan, meshes_, ranges_, instanceBuffer_.id(), counters);
     }
     bindSceneTarget(plan);
     glViewport(0, 0, plan.sceneWidth, plan.sceneHeight);
@@ -124,25 +124,12 @@ void GlRenderer::drawFrame(const FramePlan& plan, const UiDrawList* ui, const Ui
     platform_.clearDepthToFar();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (plan.view.valid) {
-        static GLuint q = 0;
-        static int qframe = 0;
-        const bool measure = std::getenv("XQUERY") && (++qframe % 60 == 0);
-        if (measure) {
-            if (!q) glGenQueries(1, &q);
-            glBeginQuery(GL_ANY_SAMPLES_PASSED == 0 ? 0 : GL_SAMPLES_PASSED, q);
-        }
-        if (!std::getenv("XSKIP_SCENE")) scene_.draw(plan, meshes_, textures_, ranges_, instanceBuffer_.id(), shadow_.staticMap(), shadow_.movingMap(), counters);
-        if (measure) {
-            glEndQuery(GL_SAMPLES_PASSED);
-            GLuint n = 0;
-            glGetQueryObjectuiv(q, GL_QUERY_RESULT, &n);
-            std::fprintf(stderr, "scene fragments %u (%.2f per pixel), draws %zu\n", n, double(n) / (plan.sceneWidth * plan.sceneHeight), plan.opaque.size());
-        }
-        if (!std::getenv("XSKIP_FX")) effects_.draw(plan, counters);
+        scene_.draw(plan, meshes_, textures_, ranges_, instanceBuffer_.id(), shadow_.staticMap(), shadow_.movingMap(), counters);
+        effects_.draw(plan, counters);
     }
     presentSceneTarget(plan, counters);
     glViewport(0, 0, plan.screenWidth, plan.screenHeight);
-    if (ui && !std::getenv("XSKIP_UI")) stats.uiQuads = ui_.draw(*ui, uiSource, textures_, plan.screenWidth, plan.screenHeight, counters);
+    if (ui) stats.uiQuads = ui_.draw(*ui, uiSource, textures_, plan.screenWidth, plan.screenHeight, counters);
     stats.drawCalls = counters.drawCalls;
     stats.triangles = counters.triangles;
     lastWidth_ = plan.screenWidth;

@@ -47,7 +47,7 @@ private:
     // it over the window (a plain textured triangle: cheaper on software rasterisers than a blit).
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
-    GlProgram present_;
+    GlProgram presentNearest_, presentSmooth_;
     GLuint presentVao_ = 0;
     int lastWidth_ = 0, lastHeight_ = 0;
 };

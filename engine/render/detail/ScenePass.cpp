@@ -5,7 +5,6 @@
 #include "engine/render/detail/ShadowPass.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace sl::detail {
@@ -127,7 +126,7 @@ void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& tex
     GlMeshCache::useIdentityPlacement();
 
     const int shadows = !plan.shadow.enabled ? 0 : (plan.shadow.soft ? 2 : 1);
-    const int lamps = (plan.graphics.pixelLights || std::getenv("XPIXEL")) ? 2 : 1;
+    const int lamps = plan.graphics.pixelLights ? 2 : 1;
     const auto& chunks = plan.statics->chunks();
     const auto& groups = *plan.groups;
     const Texture* boundTexture = nullptr;

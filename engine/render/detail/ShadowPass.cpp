@@ -15,15 +15,23 @@ void ShadowPass::DepthMap::release() {
     fbo = texture = 0;
 }
 
-void ShadowPass::DepthMap::ensure(int wanted) {
+void ShadowPass::DepthMap::ensure(int wanted, bool smooth) {
+    if (texture && smooth != filtered) {
+        // Linear filtering of a comparison gives a smooth 2 x 2 edge, for four depth reads instead
+        // of one: worth it where pixels are cheap.
+        filtered = smooth;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    }
     if (wanted == size && texture) return;
     size = wanted;
+    filtered = smooth;
     if (!texture) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // Linear filtering of a comparison gives a smooth 2 x 2 edge for free.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -48,8 +56,8 @@ void ShadowPass::DepthMap::begin() const {
 bool ShadowPass::init(const GlPlatform& platform) {
     if (!program_.build(platform, "shadow depth", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
     uLightViewProjection_ = program_.uniform("uLightViewProjection");
-    static_.ensure(1);
-    moving_.ensure(1);
+    static_.ensure(1, true);
+    moving_.ensure(1, true);
     return true;
 }
 
@@ -60,12 +68,12 @@ Matrix4 ShadowPass::textureMatrix(const ShadowSetup& shadow) {
     return bias * shadow.lightViewProjection;
 }
 
-void ShadowPass::draw(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
+bool ShadowPass::draw(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
                       GLuint instanceBuffer, GlCounters& counters) {
-    if (!program_.ok()) return;
+    if (!program_.ok()) return false;
     const bool resized = static_.size != plan.shadow.mapSize;
-    static_.ensure(plan.shadow.mapSize);
-    moving_.ensure(plan.shadow.mapSize);
+    static_.ensure(plan.shadow.mapSize, plan.shadow.soft);
+    moving_.ensure(plan.shadow.mapSize, plan.shadow.soft);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -79,7 +87,8 @@ void ShadowPass::draw(const FramePlan& plan, GlMeshCache& meshes, const std::vec
     glPolygonOffset(1.5f, 3.0f);
     program_.use();
     GlProgram::set(uLightViewProjection_, plan.shadow.lightViewProjection);
-    if (resized || staticDrawn_ != plan.shadow.staticVersion) {
+    const bool redraw = resized || staticDrawn_ != plan.shadow.staticVersion;
+    if (redraw) {
         staticDrawn_ = plan.shadow.staticVersion;
         drawStatic(plan, meshes, counters);
     }
@@ -87,6 +96,7 @@ void ShadowPass::draw(const FramePlan& plan, GlMeshCache& meshes, const std::vec
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return redraw;
 }
 
 void ShadowPass::drawStatic(const FramePlan& plan, GlMeshCache& meshes, GlCounters& counters) {

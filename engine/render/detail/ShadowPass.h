@@ -21,7 +21,8 @@ public:
     ShadowPass& operator=(const ShadowPass&) = delete;
 
     bool init(const GlPlatform& platform);
-    void draw(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
+    // Returns true when the static casters were drawn again this time.
+    bool draw(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
               GLuint instanceBuffer, GlCounters& counters);
     // The depth maps, set up for comparison sampling (1 x 1 until shadows are first drawn).
     GLuint staticMap() const { return static_.texture; }
@@ -33,7 +34,8 @@ private:
     struct DepthMap {
         GLuint fbo = 0, texture = 0;
         int size = 0;
-        void ensure(int size);
+        bool filtered = true;
+        void ensure(int size, bool filtered);
         void begin() const;
         void release();
     };

@@ -1,6 +1,7 @@
 #include "engine/render/detail/StaticBatcher.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -49,6 +50,11 @@ StaticChunk& StaticBatcher::chunkFor(const Texture* texture, const std::shared_p
 
 void StaticBatcher::add(const MeshRenderer& r, bool casting) {
     const Mesh& mesh = *r.mesh();
+    std::string why;
+    if (!mesh.valid(&why)) {
+        Log::error("static mesh '{}' on '{}': {}; it is left out", mesh.name, r.gameObject().name(), why);
+        return;
+    }
     const Material& material = *r.material();
     const Transform& t = r.transform();
     const Vector3 scale = t.lossyScale();

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Matrix4.h"
+#include "engine/render/Render.h"
 
 #include "tests/support/ExpectNear.h"
 
@@ -94,4 +95,14 @@ TEST(Camera, MainIsTheFirstMarkedActiveCameraOrElseTheFirstActiveOne) {
     EXPECT_EQ(Camera::findMain(e), &first);
     first.setEnabled(false);
     EXPECT_EQ(Camera::findMain(e), nullptr);
+}
+
+TEST(Camera, TheMainCameraIsFoundBeforeTheRendererHasRunAFrame) {
+    Engine e;
+    GameObject& o = e.createObject("camera");
+    Camera& cam = o.addComponent<Camera>();
+    e.addSystem(std::make_unique<RenderSystem>());  // added after the scene was built
+    EXPECT_EQ(Camera::findMain(e), &cam);
+    e.step(1.0f / 60);
+    EXPECT_EQ(Camera::findMain(e), &cam);
 }

@@ -192,7 +192,9 @@ TEST(ParticleEffects, EachLookPlaysAndOneShotsFinish) {
         EXPECT_GT(most, 0);
         e.runSeconds(5);
         EXPECT_EQ(o.activeSelf(), !look.oneShot);
-        if (!look.oneShot) EXPECT_TRUE(ps.isPlaying());
+        if (!look.oneShot) {
+            EXPECT_TRUE(ps.isPlaying());
+        }
     }
 }
 

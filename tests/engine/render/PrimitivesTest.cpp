@@ -97,9 +97,9 @@ TEST(Primitives, PlaneFacesUpAndRepeatsItsTexturePerWorldUnit) {
 }
 
 TEST(Primitives, LadderHasARungPerSpacingBetweenItsRails) {
-    // Rails are boxes (12 triangles each); each rung is a 6-sided cylinder (6 sides x 2 + 2 x 6 cap = 24).
-    EXPECT_EQ(primitives::ladder(3, 0.6f, 0.3f)->triangleCount(), 2 * 12 + 10 * 24);
-    EXPECT_EQ(primitives::ladder(1.2f, 0.6f, 0.3f)->triangleCount(), 2 * 12 + 4 * 24);
+    // Rails and rungs are boxes of 12 triangles each.
+    EXPECT_EQ(primitives::ladder(3, 0.6f, 0.3f)->triangleCount(), (2 + 10) * 12);
+    EXPECT_EQ(primitives::ladder(1.2f, 0.6f, 0.3f)->triangleCount(), (2 + 4) * 12);
 }
 
 TEST(Primitives, SideCountsAreClampedToSensibleValues) {

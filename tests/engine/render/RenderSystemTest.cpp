@@ -1,5 +1,6 @@
 #include "RenderTestScene.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/detail/StaticBatcher.h"
 
 #include <gtest/gtest.h>
@@ -252,10 +253,14 @@ TEST(RenderSystem, TheSunCastsShadowsOnlyWhenQualityAllows) {
     s.renderer.setGraphics(GraphicsSettings::preset("high"));
     EXPECT_FALSE(s.frame().shadow.enabled) << "no sun, no shadows";
     Light& sun = s.light(Light::Kind::Directional, {});
-    sun.transform().setRotation(Quaternion::euler(50, 30, 0));
+    sun.transform().setRotation(Quaternion::euler(45, 0, 0));
     sun.intensity = 1.2f;
-    // A caster just behind the camera is out of view but can throw its shadow into it.
-    MeshRenderer& behind = s.box({0, 2, -3});
+    // The camera looks down the way the sunlight goes. A caster just behind it is out of view but
+    // throws its shadow into view; one far off to the side throws it nowhere that is seen.
+    s.cameraObject.transform().setPosition({0, 3, 0});
+    s.cameraObject.transform().setRotation(Quaternion::euler(45, 0, 0));
+    MeshRenderer& behind = s.box({0, 3, -2});
+    s.box({-30, 3, 0});
     const auto& plan = s.frame();
     ASSERT_TRUE(plan.sun.present);
     EXPECT_NEAR((plan.sun.direction - sun.transform().forward()).magnitude(), 0.0f, 1e-5f);
@@ -305,4 +310,43 @@ TEST(RenderSystem, TheNullRendererPlansNothingUnlessAsked) {
     s.engine.step(1.0f / 60);
     EXPECT_EQ(s.renderer.lastFrame().visibleRenderers, 0);
     EXPECT_TRUE(s.renderer.headless());
+}
+
+TEST(RenderSystem, ABrokenStaticMeshIsReportedAndLeftOut) {
+    RenderTestScene s;
+    auto broken = std::make_shared<Mesh>(*primitives::box());
+    broken->name = "broken crate";
+    broken->indices.push_back(999);  // a stray index: not even a whole triangle
+    GameObject& o = s.engine.createObject("crate");
+    o.transform().setPosition({0, 0, 10});
+    o.addComponent<MeshRenderer>(broken, s.red).setStatic(true);
+    s.box({1, 0, 10}, s.grey, true);
+    Log::resetCounters();
+    const auto& chunks = s.frame().statics->chunks();
+    EXPECT_EQ(Log::errorCount(), 1u);
+    EXPECT_NE(Log::recentProblems().back().find("broken crate"), std::string::npos);
+    ASSERT_EQ(chunks.size(), 1u);
+    EXPECT_EQ(chunks[0].triangleCount(), 12) << "only the good box";
+
+    std::string why;
+    broken->indices.resize(broken->indices.size() - 1);
+    broken->indices.back() = 999;
+    EXPECT_FALSE(broken->valid(&why));
+    EXPECT_NE(why.find("999"), std::string::npos);
+    EXPECT_TRUE(primitives::box()->valid());
+}
+
+// Far away, a small piece covers less than a pixel and is skipped; the same piece near is drawn.
+TEST(RenderSystem, PiecesTooSmallToSeeAreSkipped) {
+    RenderTestScene s;
+    auto pebble = primitives::sphere(0.02f, 6, 4);
+    GameObject& nearOne = s.engine.createObject("near");
+    nearOne.transform().setPosition({0, 0, 3});
+    nearOne.addComponent<MeshRenderer>(pebble, s.grey);
+    GameObject& farOne = s.engine.createObject("far");
+    farOne.transform().setPosition({0, 0, 150});
+    farOne.addComponent<MeshRenderer>(pebble, s.grey);
+    const auto& plan = s.frame();
+    EXPECT_EQ(plan.visibleRenderers, 1);
+    EXPECT_EQ(s.drawnWith(s.grey), 1);
 }

@@ -135,7 +135,6 @@ Shot render(const SceneChoice& choice) {
     const int code = runWindowed(engine, options);
     EXPECT_EQ(code, 0);
     shot.picture = Picture::load(options.screenshotPath);
-    if (const char* keep = std::getenv("KEEP_SHOT_TMP")) std::filesystem::copy_file(options.screenshotPath, std::string(keep) + "_" + std::to_string(rand()) + ".png");
     const Matrix4 vp = camera.viewProjection();
     shot.toScreen = [vp](const Vector3& w) {
         const Vector3 ndc = vp.projectPoint(w);
@@ -197,11 +196,17 @@ TEST(Screenshot, SkyLitBoxAndUiAreWhereTheyBelong) {
     EXPECT_GT(lit.picture.atBottomUp(front.x, front.y).r - unlit.picture.atBottomUp(front.x, front.y).r, 0.15f);
 }
 
+// Both shadow looks: filtered edges (high) and plain lookups (medium, at half resolution).
 TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
     SL_REQUIRE_DISPLAY();
-    SceneChoice off;
+    for (const char* preset : {"high", "medium"}) {
+    SCOPED_TRACE(preset);
+    SceneChoice on;
+    on.preset = preset;
+    on.renderScale = 0;  // the preset's
+    SceneChoice off = on;
     off.shadows = ShadowQuality::Off;
-    const Shot with = render({});
+    const Shot with = render(on);
     const Shot without = render(off);
     ASSERT_FALSE(with.picture.empty());
     ASSERT_FALSE(without.picture.empty());
@@ -214,6 +219,7 @@ TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
     EXPECT_LT(inShadow, noShadows - 0.1f);
     EXPECT_NEAR(brightness(with.picture.atBottomUp(open.x, open.y)),
                 brightness(without.picture.atBottomUp(open.x, open.y)), 0.02f);
+    }
 }
 
 TEST(Screenshot, AStreetLightBrightensTheGroundUnderIt) {

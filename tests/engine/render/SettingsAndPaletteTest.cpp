@@ -14,8 +14,8 @@ TEST(GraphicsSettings, PresetsTradeQualityForFillRate) {
         int lights;
     };
     const Case cases[] = {
-        {"low", ShadowQuality::Off, 0.6f, 4},
-        {"medium", ShadowQuality::Low, 0.75f, 8},
+        {"low", ShadowQuality::Off, 0.5f, 4},
+        {"medium", ShadowQuality::Low, 0.5f, 8},
         {"high", ShadowQuality::High, 1.0f, 8},
     };
     for (const Case& c : cases) {

@@ -51,6 +51,7 @@ VirtualDisplay::VirtualDisplay() {
 
 void VirtualDisplay::start() {
     if (!onPath("Xvfb")) {
+        installed_ = false;
         problem_ = "no DISPLAY and Xvfb is not installed (Debian package xvfb): the window tests cannot run";
         return;
     }

@@ -11,6 +11,8 @@ public:
     // The display, started on first use. ready() is false when there is none (see problem()).
     static VirtualDisplay& get();
     bool ready() const { return ready_; }
+    // False only when there is no display and no Xvfb to start one with.
+    bool xvfbInstalled() const { return installed_; }
     const std::string& problem() const { return problem_; }
 
 private:
@@ -19,15 +21,20 @@ private:
     void start();
 
     bool ready_ = false;
+    bool installed_ = true;
     std::string problem_;
     int pid_ = -1;
 };
 
-// Skips the calling test, with the reason, when no display can be had.
+// Skips the calling test when there is no display and Xvfb is not installed; fails it when Xvfb
+// is there but does not start (a broken set-up must not pass as a skip).
 #define SL_REQUIRE_DISPLAY()                                                                   \
     do {                                                                                       \
-        if (!::sl::test::VirtualDisplay::get().ready())                                        \
-            GTEST_SKIP() << ::sl::test::VirtualDisplay::get().problem();                       \
+        const ::sl::test::VirtualDisplay& display_ = ::sl::test::VirtualDisplay::get();        \
+        if (!display_.ready()) {                                                               \
+            if (!display_.xvfbInstalled()) GTEST_SKIP() << display_.problem();                 \
+            FAIL() << display_.problem();                                                      \
+        }                                                                                      \
     } while (false)
 
 }  // namespace sl::test
