@@ -241,12 +241,9 @@ void Engine::flushDestruction() {
                 scheduler_.cancelAll(*c);
                 scheduler_.stopAll(*c);
             }
-        // Remove destroyed components from every list, then from their objects.
-        auto gone = [](Component* c) { return c == nullptr || c->destroyPending_; };
-        std::erase_if(allComponents_, gone);
-        std::erase_if(updateList_, gone);
-        std::erase_if(lateList_, gone);
-        std::erase_if(fixedList_, gone);
+        // Remove destroyed components from every list (before they are freed), then from their objects.
+        std::erase_if(allComponents_, [](Component* c) { return c->destroyPending_; });
+        compactStageLists();
         for (auto& o : objects_)
             if (!o->destroyPending_)
                 std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyPending_; });
@@ -260,14 +257,18 @@ void Engine::flushDestruction() {
             o->transform_.children_.clear();
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
-        stageListsDirty_ = false;
     } else {
-        auto gone = [](Component* c) { return c == nullptr; };
-        std::erase_if(updateList_, gone);
-        std::erase_if(lateList_, gone);
-        std::erase_if(fixedList_, gone);
-        stageListsDirty_ = false;
+        compactStageLists();
     }
+}
+
+void Engine::compactStageLists() {
+    // Destroyed components, and the ones that skipped a stage (left there as null), leave the lists.
+    auto gone = [](Component* c) { return c == nullptr || c->destroyPending_; };
+    std::erase_if(updateList_, gone);
+    std::erase_if(lateList_, gone);
+    std::erase_if(fixedList_, gone);
+    stageListsDirty_ = false;
 }
 
 GameObject* Engine::findObject(std::string_view name) const {

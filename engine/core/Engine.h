@@ -106,6 +106,7 @@ private:
     void runFirstFrameCalls();
     void runStage(std::vector<Component*>& list, std::uint8_t flag, void (Component::*call)());
     void flushDestruction();
+    void compactStageLists();
     void destroyNow(GameObject& object);
     void collectSubtree(GameObject& object, std::vector<GameObject*>& out);
     void applyPendingSceneLoad();

@@ -14,6 +14,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelScreen.h"
 #include "game/level/SceneLoadingMng.h"
+#include "game/profile/BalanceText.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
@@ -181,7 +182,7 @@ void DialogCanvas::Click_Button_Reward() {
     GameObject* panel = win ? childObject(*win, 0) : nullptr;
     Text* rewardText = panel ? textOfDescendant(*panel, "Reward_Number") : nullptr;
     int reward = 0;
-    if (!rewardText || !LevelScreen::parseInt(rewardText->text, reward)) {
+    if (!rewardText || !BalanceText::parseNumber(rewardText->text, reward)) {
         Log::error("win dialog: the reward text is missing or not a number; nothing is paid twice");
         return;
     }

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/profile/BalanceText.h"
 
 #include <vector>
 
@@ -25,7 +24,5 @@ void setSoldierLook(GameObject& model, const std::shared_ptr<const Material>& lo
 void setGlobalVolume(Engine& engine, float volume) {
     if (AudioDevice* audio = engine.service<AudioDevice>()) audio->setMasterVolume(volume);
 }
-
-bool parseInt(const std::string& text, int& out) { return BalanceText::parseNumber(text, out); }
 
 }  // namespace sl::LevelScreen

@@ -1,6 +1,6 @@
 #pragma once
-// Small services the level's components share: the look of the second soldier model, the global
-// volume, and reading a number shown in a text.
+// Small services the level's components share: the look of the second soldier model and the
+// global volume.
 #include <memory>
 #include <string>
 
@@ -17,8 +17,6 @@ namespace LevelScreen {
 void setSoldierLook(GameObject& model, const std::shared_ptr<const Material>& look);
 // The global audio volume, 0 .. 1 (the sound toggle); nothing without an audio device.
 void setGlobalVolume(Engine& engine, float volume);
-// A whole number written in a text (white space around it allowed).
-bool parseInt(const std::string& text, int& out);
 
 }  // namespace LevelScreen
 }  // namespace sl

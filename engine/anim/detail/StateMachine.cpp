@@ -52,17 +52,20 @@ void consumeTriggers(const TransitionDef& t, const AnimatorController& c, std::v
         if (c.parameters[cond.parameter].kind == ParameterKind::Trigger) values[cond.parameter] = 0;
 }
 
+// The state being faded to becomes the one playing.
+void promoteNext(LayerRuntime& lr) {
+    lr.current = lr.next;
+    lr.time = lr.nextTime;
+    lr.length = lr.nextLength;
+    lr.speed = lr.nextSpeed;
+    std::swap(lr.currentChildWeights, lr.nextChildWeights);
+    lr.next = -1;
+    ++lr.serial;
+}
+
 void startTransition(LayerRuntime& lr, const TransitionDef& t) {
-    if (lr.next >= 0) {
-        // An interrupted cross-fade: its target becomes the source of the new one.
-        lr.current = lr.next;
-        lr.time = lr.nextTime;
-        lr.length = lr.nextLength;
-        lr.speed = lr.nextSpeed;
-        std::swap(lr.currentChildWeights, lr.nextChildWeights);
-        lr.next = -1;
-        ++lr.serial;
-    }
+    // An interrupted cross-fade: its target becomes the source of the new one.
+    if (lr.next >= 0) promoteNext(lr);
     if (t.duration <= 0) {
         lr.current = t.target;
         lr.time = t.offset;
@@ -101,15 +104,7 @@ void advanceLayers(AnimatorState& s, float dt, float playback) {
         if (lr.next >= 0) {
             lr.nextLength = advanceState(layer.states[lr.next], lr.nextTime, lr.nextSpeed, lr.nextChildWeights, s.values, dt, playback);
             lr.fadeElapsed += dt;
-            if (lr.fadeElapsed >= lr.fadeDuration) {
-                lr.current = lr.next;
-                lr.time = lr.nextTime;
-                lr.length = lr.nextLength;
-                lr.speed = lr.nextSpeed;
-                std::swap(lr.currentChildWeights, lr.nextChildWeights);
-                lr.next = -1;
-                ++lr.serial;
-            }
+            if (lr.fadeElapsed >= lr.fadeDuration) promoteNext(lr);
         }
 
         if (const TransitionDef* t = findTransition(layer, lr, s.values)) {
