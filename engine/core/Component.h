@@ -36,6 +36,7 @@ class Engine;
 class GameObject;
 class Transform;
 class Collider;
+class StateOut;
 struct Collision;
 
 class Component : public Trackable {
@@ -82,6 +83,10 @@ public:
     virtual void onTriggerExit(Collider& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
     virtual void onInverseKinematics(int /*layer*/) {}
+
+    // For state dumps (tests, bug reports): write what a tester needs to read (hit points, rounds,
+    // camera angles ...). Most components have nothing to say.
+    virtual void describeState(StateOut& /*out*/) const {}
 
 private:
     friend class Engine;

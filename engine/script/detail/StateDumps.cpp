@@ -1,12 +1,16 @@
 #include "engine/script/detail/StateDumps.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/StateOut.h"
 #include "engine/platform/PreferenceStore.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace sl::detail {
 
@@ -14,6 +18,42 @@ namespace {
 
 Json position(const Vector3& p) {
     return Json::array({readableNumber(p.x), readableNumber(p.y), readableNumber(p.z)});
+}
+
+// The class name a state dump groups a component's values under ("Health", not "sl::Health").
+std::string componentName(const Component& component) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(component).name();
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+Json stateValue(const StateOut::Value& value) {
+    return std::visit(
+        [](const auto& v) -> Json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, Vector3>) return position(v);
+            else if constexpr (std::is_same_v<T, double>) return readableNumber(static_cast<float>(v));
+            else return Json(v);
+        },
+        value);
+}
+
+// Each component that describes itself adds {"ClassName": {name: value, ...}} to "state".
+void addState(const GameObject& object, Json& item) {
+    Json state = Json::object();
+    StateOut out;
+    for (const auto& component : object.components()) {
+        out.clear();
+        component->describeState(out);
+        if (out.empty()) continue;
+        Json values = Json::object();
+        for (const StateOut::Entry& e : out.entries()) values[e.name] = stateValue(e.value);
+        state[componentName(*component)] = std::move(values);
+    }
+    if (!state.empty()) item["state"] = std::move(state);
 }
 
 // Active objects depth first from each root, children in sibling order, so a parent comes right
@@ -27,6 +67,7 @@ void addObjects(const GameObject& object, std::string& path, Json& out) {
     item["path"] = path;
     item["tag"] = object.tag();
     item["position"] = position(object.transform().position());
+    addState(object, item);
     out.push_back(std::move(item));
     for (const Transform* child : object.transform().children()) addObjects(child->gameObject(), path, out);
     path.resize(parentLength);

@@ -3,6 +3,7 @@
 #include "ScriptHarness.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,35 @@ TEST(ScriptRunner, SceneDumpListsOnlyActiveObjectsParentsBeforeChildren) {
         {"path": "Squad/Sniper", "tag": "Enemy", "position": [0.1, 2, 3]},
         {"path": "Spawner", "tag": "Untagged", "position": [0, 0, 0]}])");
     EXPECT_EQ(scenes[0]["objects"], expected);
+}
+
+namespace {
+struct Gauge : Component {
+    float level = 0.5f;
+    void describeState(StateOut& out) const override {
+        out.add("level", level);
+        out.add("full", level >= 1.0f);
+        out.add("count", 3);
+        out.add("label", "tank");
+        out.add("aim", Vector3{1, 2, 3});
+    }
+};
+}  // namespace
+
+TEST(ScriptRunner, SceneDumpGroupsWhatComponentsDescribeUnderTheirClassName) {
+    ScriptHarness h("dump scene\n");
+    GameObject& tank = h.engine.createObject("Tank");
+    tank.addComponent<Gauge>().level = 0.25f;
+    h.engine.createObject("Plain");
+    EXPECT_EQ(h.run(), 0);
+    const auto scenes = h.dumps("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    const json& objects = scenes[0]["objects"];
+    ASSERT_EQ(objects.size(), 2u);
+    const json expected = json::parse(
+        R"({"Gauge": {"level": 0.25, "full": false, "count": 3, "label": "tank", "aim": [1, 2, 3]}})");
+    EXPECT_EQ(objects[0]["state"], expected);
+    EXPECT_FALSE(objects[1].contains("state")) << "an object whose components say nothing has no state";
 }
 
 TEST(ScriptRunner, PrefWritesTheStoreAndDumpProfileReadsItBack) {
