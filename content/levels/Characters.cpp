@@ -81,7 +81,7 @@ WeaponInfo& gun(Engine& engine, GameObject& holder, const char* name, WeaponType
     g.addComponent<MeshRenderer>(primitives::box({0.08f, 0.12f, type == WeaponType::Pistol ? 0.3f : 0.7f}),
                                  palette.material("gun"));
     WeaponInfo& w = g.addComponent<WeaponInfo>();
-    w.Type = type;
+    w.weaponType = type;
     return w;
 }
 
