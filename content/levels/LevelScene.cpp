@@ -3,6 +3,7 @@
 #include "content/levels/Characters.h"
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelUi.h"
+#include "content/levels/CameraRigBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -85,11 +86,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     buildGeometry(engine, layout, *palette);
 
     // Camera.
-    GameObject& cameraObject = engine.createObject("Main Camera");
-    cameraObject.addComponent<Camera>().isMain = true;
-    cameraObject.transform().setPosition(layout.starts.front() + Vector3{0, 3, -5});
-    cameraObject.transform().lookAt(layout.starts.front() + Vector3{0, 1.5f, 0});
-    CameraRig& rig = cameraObject.addComponent<CameraRig>();
+    CameraRig& rig = buildCameraRig(engine, layout.starts.front());
 
     // Spawn and start points.
     GameObject& spawnRoot = engine.createObject("SpawnPoints");

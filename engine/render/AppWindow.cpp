@@ -107,6 +107,7 @@ bool WindowLoop::pumpEvents() {
         }
     }
     updateFocus();
+    bridges_.afterEvents();
     return open;
 }
 
