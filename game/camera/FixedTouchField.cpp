@@ -16,7 +16,10 @@ void FixedTouchField::onPointerDown(const PointerEvent& e) {
 
 void FixedTouchField::onPointerUp(const PointerEvent&) { Pressed = false; }
 
-void FixedTouchField::onDisable() { Pressed = false; }
+void FixedTouchField::onDisable() {
+    // A switched-off control lets go, so the rig does not keep reading a button nobody holds.
+    if (Pressed) onPointerUp(PointerEvent{PointerId, PointerOld, {}, PointerOld, true});
+}
 
 void FixedTouchField::sample() {
     if (!input_) input_ = engine().system<InputSystem>();
