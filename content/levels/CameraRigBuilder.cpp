@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "game/camera/CamLight.h"
+#include "game/camera/CamReposition.h"
 #include "game/camera/CameraRig.h"
 
 namespace sl {
@@ -11,6 +13,8 @@ namespace {
 constexpr float kShoulderSide = 0.55f;
 constexpr float kPivotHeight = 1.55f;
 constexpr float kHeight = 0.25f, kBack = -3.2f;
+// Aiming brings the camera in close over the shoulder.
+constexpr float kAimHeight = 0.15f, kAimBack = -1.6f;
 }  // namespace
 
 CameraRig& buildCameraRig(Engine& engine, const Vector3& start) {
@@ -28,6 +32,12 @@ CameraRig& buildCameraRig(Engine& engine, const Vector3& start) {
     rig.cameraSettings.camPositionOffsetRight = {kShoulderSide, kHeight, kBack};
     rig.cameraSettings.camPositionOffsetLeft = {-kShoulderSide, kHeight, kBack};
     camera.fieldOfView = rig.cameraSettings.fieldOfView;
+    CamReposition& reposition = rigObject.addComponent<CamReposition>();
+    reposition.Ydefault = kHeight;
+    reposition.Zdefault = kBack;
+    reposition.Yaim = kAimHeight;
+    reposition.Zaim = kAimBack;
+    cameraObject.addComponent<CamLight>();
     return rig;
 }
 

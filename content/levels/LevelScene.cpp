@@ -5,6 +5,7 @@
 #include "content/levels/LevelUi.h"
 #include "content/levels/CameraRigBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -62,8 +63,12 @@ void buildGeometry(Engine& engine, const MapLayout& layout, Palette& palette) {
         collider.setNavigationSource(true);
         if (b.cover) block.setTag("Cover");
     }
+    // Lamps far from the camera are switched off by the camera (the "StreetLight" layer).
+    constexpr int kStreetLightLayer = 8;
+    if (Layers::layerToName(kStreetLightLayer).empty()) Layers::setName(kStreetLightLayer, "StreetLight");
     for (const Vector3& at : layout.lamps) {
         GameObject& lamp = engine.createObject("StreetLight", &world.transform());
+        lamp.setLayer(kStreetLightLayer);
         lamp.transform().setPosition(at);
         lamp.addComponent<MeshRenderer>(primitives::sphere(0.25f), palette.material("lamp"));
         Light& light = lamp.addComponent<Light>(Light::Kind::Point);
