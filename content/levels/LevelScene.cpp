@@ -4,6 +4,7 @@
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelUi.h"
 #include "content/levels/CameraRigBuilder.h"
+#include "content/levels/TouchControls.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
@@ -124,6 +125,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
 
     // The level's screens, then the controller and the wave manager.
     LevelUi ui = buildLevelUi(engine);
+    buildTouchControls(engine, ui, rig);
     for (GameObject* model : {&sol1, &sol2})
         if (UIControl* readouts = model->getComponent<UIControl>()) wirePlayerReadouts(engine, *readouts);
 
