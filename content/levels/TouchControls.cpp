@@ -127,7 +127,7 @@ void buildTouchControls(Engine& engine, const LevelUi& ui, CameraRig& rig) {
                       actionButton(r, art, "Button_Sprint", kBottomLeft, {380, 110}, kSmallSize, "RUN", {"Sprint"}));
     layout.addControl("Switch", actionButton(r, art, "Button_Switch", kTopRight, {-250, -178}, kSmallSize, "SWAP",
                                              {"NextWeapon"}));
-    layout.addControl("Shoulder", actionButton(r, art, "Button_Shoulder", kTopRight, {-54, -160}, kSmallSize * 0.85f,
+    layout.addControl("Shoulder", actionButton(r, art, "Button_Shoulder", kTopRight, {-54, -160}, kSmallSize,
                                                "SIDE", {"Fire4"}));
 
     // The look speeds: the profile's slider and the pause dialog's aim slider.

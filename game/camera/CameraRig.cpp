@@ -84,7 +84,12 @@ void CameraRig::checkWalls() {
 
 void CameraRig::refreshTargetParts() {
     GameObject* t = target.get();
-    if (partsOf_.get() == t) return;
+    if (partsOf_.get() == t) {
+        // A character whose state record is added after it became the target (until then the
+        // rig follows at the walking speed).
+        if (!targetStates_ && t) targetStates_ = t->getComponent<AnimStates>();
+        return;
+    }
     partsOf_ = t;
     targetStates_ = t ? t->getComponent<AnimStates>() : nullptr;
     bodyRenderers_.clear();
