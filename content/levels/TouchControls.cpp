@@ -119,13 +119,13 @@ void buildTouchControls(Engine& engine, const LevelUi& ui, CameraRig& rig) {
     layout.addControl("Aim", actionButton(r, art, "Button_Aim", kBottomRight, {-345, 110}, kActionSize, "AIM", {"Fire2"}));
     layout.addControl("Cover",
                       actionButton(r, art, "Button_Cover", kBottomRight, {-300, 270}, kActionSize, "COVER", {"TakeCover"}));
-    layout.addControl("Jump", actionButton(r, art, "Button_Jump", kBottomRight, {-140, 365}, kActionSize, "JUMP",
+    layout.addControl("Jump", actionButton(r, art, "Button_Jump", kBottomRight, {-150, 345}, kActionSize, "JUMP",
                                            {"Jump", "Climb", "Interact"}));
     layout.addControl("Reload",
                       actionButton(r, art, "Button_Reload", kBottomRight, {-505, 90}, kSmallSize, "RELOAD", {"Reload"}));
     layout.addControl("Sprint",
                       actionButton(r, art, "Button_Sprint", kBottomLeft, {380, 110}, kSmallSize, "RUN", {"Sprint"}));
-    layout.addControl("Switch", actionButton(r, art, "Button_Switch", kTopRight, {-250, -178}, kSmallSize, "SWAP",
+    layout.addControl("Switch", actionButton(r, art, "Button_Switch", kTopRight, {-226, -178}, kSmallSize, "SWAP",
                                              {"NextWeapon"}));
     layout.addControl("Shoulder", actionButton(r, art, "Button_Shoulder", kTopRight, {-54, -160}, kSmallSize,
                                                "SIDE", {"Fire4"}));
@@ -133,6 +133,7 @@ void buildTouchControls(Engine& engine, const LevelUi& ui, CameraRig& rig) {
     // The look speeds: the profile's slider and the pause dialog's aim slider.
     LookSensitivity& speeds = rig.gameObject().addComponent<LookSensitivity>();
     speeds.m_CameraRig = &rig;
+    rig.m_lookSensitivity = &speeds;
     if (Slider* aim = ui.aimSensitive) {
         // Only this slider changes the stored value during a level, so it shows it from the start.
         if (GameSetting::Instance)

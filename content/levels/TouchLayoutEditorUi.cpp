@@ -10,7 +10,7 @@
 namespace sl {
 namespace {
 
-const UiColor kBar = UiColor::bytes(14, 20, 28, 230);
+const UiColor kBar = UiColor::bytes(14, 20, 28, 255);
 const UiColor kFrame = UiColor::bytes(255, 184, 56, 46);
 const UiColor kText = UiColor::bytes(240, 242, 245);
 const UiColor kMuted = UiColor::bytes(160, 170, 180);
@@ -53,20 +53,22 @@ void buildTouchLayoutEditor(Engine& engine, const LevelUi& ui, TouchControlLayou
         editor.m_Handles.emplace_back(frame.rectTransform());
     }
 
-    // The bar across the top middle.
-    GameObject& bar = createImage(root, "Bar", RectSpec::at({0.5f, 1}, {0, -12}, {880, 150}), kBar).gameObject();
-    label(bar, "Title", {-250, 46}, {360, 40}, "EDIT CONTROLS", 30, kText).fontStyle = FontStyle::Bold;
-    label(bar, "Hint", {130, 46}, {420, 36}, "Drag a control to move it, tap it to size it", 20, kMuted);
-    Text& selected = label(bar, "Selected", {-340, -8}, {180, 36}, "", 24, UiColor::bytes(255, 184, 56));
+    // The bar at the top middle, between the health and the gun readouts: no control sits under it.
+    GameObject& bar = createImage(root, "Bar", RectSpec::at({0.5f, 1}, {0, -12}, {680, 210}), kBar).gameObject();
+    label(bar, "Title", {-140, 75}, {360, 40}, "EDIT CONTROLS", 30, kText).fontStyle = FontStyle::Bold;
+    Text& selected = label(bar, "Selected", {200, 75}, {240, 40}, "", 26, UiColor::bytes(255, 184, 56),
+                           TextAlignment::MiddleRight);
     selected.fontStyle = FontStyle::Bold;
-    label(bar, "Size_Label", {-190, -8}, {80, 36}, "Size", 22, kMuted);
-    Slider& size = createSlider(bar, "Slider_Size", RectSpec::at({0.5f, 0.5f}, {-40, -8}, {200, 26}), TouchLayout::kMinScale,
+    label(bar, "Hint", {0, 38}, {640, 30}, "Drag a control to move it, tap it to size it", 20, kMuted,
+          TextAlignment::MiddleCenter);
+    label(bar, "Size_Label", {-290, 0}, {70, 36}, "Size", 22, kMuted);
+    Slider& size = createSlider(bar, "Slider_Size", RectSpec::at({0.5f, 0.5f}, {-150, 0}, {180, 26}), TouchLayout::kMinScale,
                                 TouchLayout::kMaxScale, 1);
-    label(bar, "Opacity_Label", {110, -8}, {110, 36}, "Opacity", 22, kMuted);
-    Slider& opacity = createSlider(bar, "Slider_Opacity", RectSpec::at({0.5f, 0.5f}, {270, -8}, {200, 26}),
+    label(bar, "Opacity_Label", {-5, 0}, {100, 36}, "Opacity", 22, kMuted);
+    Slider& opacity = createSlider(bar, "Slider_Opacity", RectSpec::at({0.5f, 0.5f}, {190, 0}, {220, 26}),
                                    TouchLayout::kMinOpacity, TouchLayout::kMaxOpacity, layout.layout.opacity);
-    Button& reset = barButton(bar, "Button_Reset", {-100, -46 - 8}, "RESET", kButton);
-    Button& done = barButton(bar, "Button_Done", {100, -46 - 8}, "DONE", kGood);
+    Button& reset = barButton(bar, "Button_Reset", {-100, -62}, "RESET", kButton);
+    Button& done = barButton(bar, "Button_Done", {100, -62}, "DONE", kGood);
     editor.m_Slider_Size = &size;
     editor.m_Slider_Opacity = &opacity;
     editor.m_Text_Selected = &selected;

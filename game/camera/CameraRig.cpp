@@ -10,6 +10,7 @@
 #include "game/camera/ButtonDrag.h"
 #include "game/camera/DesktopLook.h"
 #include "game/camera/FixedTouchField.h"
+#include "game/camera/LookSensitivity.h"
 #include "game/combat/WeaponInfo.h"
 #include "game/player/AnimStates.h"
 
@@ -48,6 +49,7 @@ Vector2 CameraRig::lookDelta() const {
 void CameraRig::rotate() {
     Transform* p = pivot();
     if (!p) return;
+    if (LookSensitivity* speeds = m_lookSensitivity.get()) speeds->applyGains();
     const Vector2 drag = lookDelta();
     newX += cameraSettings.mouseXSensitivity * drag.x / 50.0f;
     newY += cameraSettings.mouseYSensitivity * drag.y / -50.0f;

@@ -23,6 +23,7 @@ class ButtonDrag;
 class Camera;
 class DesktopLook;
 class FixedTouchField;
+class LookSensitivity;
 class GameObject;
 class Renderer;
 class Transform;
@@ -69,6 +70,7 @@ public:
     // the character aims (LookSensitivity turns the stored settings into these gains).
     float m_lookGain = 1;
     float m_aimLookGain = 1;
+    Ref<LookSensitivity> m_lookSensitivity;  // sets the two gains before each turn; may be empty
     // Mouse and gamepad look on a desktop, added to the touch drag; may be empty.
     Ref<DesktopLook> m_desktopLook;
 

@@ -22,11 +22,12 @@ void LookSensitivity::Func_Set_Aim_Sensitive(float stored) {
 
 void LookSensitivity::onFirstFrame() {
     if (!m_CameraRig) m_CameraRig = getComponent<CameraRig>();
+    if (CameraRig* rig = m_CameraRig.get()) rig->m_lookSensitivity = this;
     input_ = engine().system<InputSystem>();
     if (GameSetting::Instance) aimStored_ = GameConfig::Get_PlayerPref_Float(m_PrefKeys_Sensitive_Aim);
 }
 
-void LookSensitivity::onUpdate() {
+void LookSensitivity::applyGains() {
     CameraRig* rig = m_CameraRig.get();
     if (!rig) return;
     const float screen = input_ && input_->screenHeight() > 0

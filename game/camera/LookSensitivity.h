@@ -21,7 +21,7 @@ public:
     static inline const std::string m_PrefKeys_Sensitive_Aim = "Sensitive_Aim";
     static constexpr float kReferenceScreenHeight = 720;
 
-    Ref<CameraRig> m_CameraRig;  // the rig on the same object when left empty
+    Ref<CameraRig> m_CameraRig;  // the rig on the same object when left empty (it calls applyGains)
 
     // 16^stored, the stored value clamped to -0.5 .. 0.5 (a damaged value cannot make looking
     // impossible or wild).
@@ -30,8 +30,11 @@ public:
     void Func_Set_Aim_Sensitive(float stored);
     float aimSensitive() const { return aimStored_; }
 
+    // Sets the rig's gains from the settings as they are now; the rig calls it before it turns, so
+    // a slider moved this frame counts this frame.
+    void applyGains();
+
     void onFirstFrame() override;
-    void onUpdate() override;
 
 private:
     InputSystem* input_ = nullptr;
