@@ -12,6 +12,7 @@
 #include "game/camera/DesktopLook.h"
 #include "game/camera/FloatingJoystick.h"
 #include "game/camera/LookSensitivity.h"
+#include "game/camera/StickCoverAxes.h"
 #include "game/camera/StickHint.h"
 #include "game/camera/TouchControlLayout.h"
 #include "game/profile/GameConfig.h"
@@ -82,6 +83,7 @@ void buildStick(GameObject& root, const TouchSprites& art, TouchControlLayout& l
     FloatingJoystick& stick = area.gameObject().addComponent<FloatingJoystick>();
     stick.background = background.rectTransform();
     stick.handle = knob.rectTransform();
+    area.gameObject().addComponent<StickCoverAxes>().m_Joystick = &stick;
     StickHint& shows = area.gameObject().addComponent<StickHint>();
     shows.m_Joystick = &stick;
     shows.m_Hint = &hint.gameObject();

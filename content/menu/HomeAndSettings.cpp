@@ -4,7 +4,9 @@
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/Engine.h"
 #include "game/menu/PanelStage.h"
+#include "game/camera/LookSensitivity.h"
 #include "game/menu/StartCanvas.h"
+#include "game/profile/GameConfig.h"
 
 namespace sl {
 
@@ -36,7 +38,7 @@ void buildHomePlayButton(MenuBuild& b) {
 void buildSettingsPanel(MenuBuild& b) {
     GameObject& panel = menuPanel(b.canvas, "Panel_Settings");
     b.settingsPanel = &panel;
-    Image& box = menuBox(panel, "Settings_Box", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 420}});
+    Image& box = menuBox(panel, "Settings_Box", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 520}});
     GameObject& o = box.gameObject();
     menuText(o, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {-64, 44}}, "SETTINGS", 30,
              TextAlignment::MiddleLeft, menu_style::kAccent, FontStyle::Bold);
@@ -61,6 +63,15 @@ void buildSettingsPanel(MenuBuild& b) {
              TextAlignment::MiddleLeft, menu_style::kLabel);
     menuText(o, "Label_High", RectSpec{{1, 1}, {1, 1}, {1, 1}, {-60, -270}, {120, 30}}, "High", 18,
              TextAlignment::MiddleRight, menu_style::kLabel);
+
+    // Looking while aiming has its own speed (stored like the look speed, read by the level's camera).
+    menuText(o, "Label_Sensitive_Aim", RectSpec{{0, 1}, {0, 1}, {0, 1}, {32, -306}, {300, 48}}, "Aim sensitivity", 26);
+    Slider& aim = createSlider(o, "Slider_Sensitive_Aim", RectSpec{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -360}, {520, 28}},
+                               0, 1, 0.5f);
+    aim.setValueWithoutNotify(GameConfig::Get_PlayerPref_Float(LookSensitivity::m_PrefKeys_Sensitive_Aim) + 0.5f);
+    aim.onValueChanged.add([](float v) {
+        GameConfig::Set_PlayerPref_Float(v - 0.5f, LookSensitivity::m_PrefKeys_Sensitive_Aim);
+    });
 
     Button& rate = menuButton(o, "Button_Rate", RectSpec{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 64}},
                               b.art.buttonEquip, "Rate Stormline", 24);

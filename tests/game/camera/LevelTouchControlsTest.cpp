@@ -96,6 +96,13 @@ TEST_F(LevelTouchTest, TheStickMovesTheAxesAndTheButtonsPressWhatThePlayerReads)
     step();
     EXPECT_FLOAT_EQ(input->axis("Vertical"), 1.0f);
     EXPECT_FLOAT_EQ(input->axis("Horizontal"), 0.0f);
+    // Sideways, the push also moves along cover: right on "CoverRight", left on "CoverLeft".
+    input->injectTouchMove(1, thumb + Vector2{-60, 0});
+    step();
+    step();
+    EXPECT_NEAR(input->axis("Horizontal"), -0.5f, 1e-4f);
+    EXPECT_NEAR(input->axis("CoverLeft"), -0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(input->axis("CoverRight"), 0.0f);
     input->injectTouchEnd(1, thumb);
     step();
     EXPECT_FLOAT_EQ(input->axis("Vertical"), 0.0f);
