@@ -8,7 +8,9 @@
 #include "game/ai/ZarnAI_Brain.h"
 #include "game/combat/WeaponInfo.h"
 #include "game/level/OnPosAttack.h"
+#include "game/level/UIControl.h"
 #include "game/level/UI_Input.h"
+#include "engine/ui/Slider.h"
 
 #include <set>
 
@@ -230,6 +232,23 @@ TEST_F(LevelTest, HealthBoxesAreSpentAndPickedUp) {
     EXPECT_FALSE(box->activeSelf()) << "picked up";
     EXPECT_EQ(store.getInt("HealthBox"), 1);
     EXPECT_TRUE(screen.m_HealthButton->interactable());
+}
+
+TEST_F(LevelTest, TheHealthBarSpansTheSoldiersFullHealth) {
+    for (int full : {220, 60}) {
+        SCOPED_TRACE(full);
+        profile->m_Number_Health_Player = full;
+        openLevel(1, GameLevel::Easy);
+        waitForWave();
+        GameObject& player = *level().m_targetPlayer;
+        Slider& bar = *player.getComponent<UIControl>()->Health;
+        EXPECT_FLOAT_EQ(bar.maxValue(), static_cast<float>(full));
+        EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(full));
+        player.getComponent<Health>()->Takedamage(50);
+        engine.step(kDt);
+        EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(full - 50));
+        EXPECT_NEAR(bar.normalizedValue(), (full - 50) / static_cast<float>(full), 1e-5f);
+    }
 }
 
 TEST_F(LevelTest, OneEnemyInTenDropsAHealthBoxButNeverOneAttackingFromItsPlace) {
