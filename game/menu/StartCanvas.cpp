@@ -106,11 +106,8 @@ void StartCanvas::Init() {
 
     // 8. The player's full health in a level comes from the soldier table.
     if (DataMng* tables = p->m_DataMng.get())
-        for (const auto& [key, soldier] : tables->m_Dic_SoliderBuyData)
-            if (key.find(m_Name_Solider_Is_Chosse) != std::string::npos) {
-                p->m_Number_Health_Player = soldier.m_health;
-                break;
-            }
+        if (const SoliderData* soldier = tables->Find_Solider(m_Name_Solider_Is_Chosse))
+            p->m_Number_Health_Player = soldier->m_health;
 
     // 9. The gift button appears once a gift ad is ready; the menu never hides it.
     if (AdsController* ads = p->m_AdsController.get())
