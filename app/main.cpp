@@ -212,9 +212,8 @@ int main(int argc, char** argv) {
                 device->setMasterVolume(muted || (profile && !profile->m_Soud_IsOn) ? 0.0f : 1.0f);
             };
             if (runner)
-                runner->setScreenshotWriter([](const std::string& file, std::string&) {
-                    sl::requestScreenshot(file);
-                    return true;
+                runner->setScreenshotWriter([](const std::string& file, sl::ScriptRunner::ScreenshotDone done) {
+                    sl::requestScreenshot(file, std::move(done));
                 });
             exitCode = sl::runWindowed(engine, opt.window);
         } else if (runner) {
