@@ -71,6 +71,15 @@ TEST_F(GunShopTest, OneCoinShortBuysNothing) {
     EXPECT_EQ(caption("Button_Equip"), "Buy");
 }
 
+TEST_F(GunShopTest, AGunFromAnotherVersionIsNotShownAndSurvivesABuy) {
+    showGun(800, "Pistol0,M160,UZI0", "Shotgun");
+    EXPECT_EQ(find("Tile_M16"), nullptr) << "no tile for a gun the tables do not know";
+    for (const char* gun : {"Pistol", "UZI", "Shotgun", "Rifle"}) EXPECT_NE(find(std::string("Tile_") + gun), nullptr) << gun;
+    ASSERT_TRUE(tap("Button_Equip"));
+    EXPECT_EQ(store.getString("Gun"), "Pistol0,M160,UZI0,Shotgun0");
+    EXPECT_EQ(Log::errorCount(), 0u);
+}
+
 TEST_F(GunShopTest, UnreadablePriceLabelBuysNothingAndSaysWhy) {
     showGun(5000, "Pistol0,UZI0", "Shotgun");
     firstTextInChildren(*childObject(object("Button_Equip"), "Money"))->text = "eight hundred";
