@@ -86,10 +86,12 @@ void StartCanvas::Init() {
         if (Image* image = m_List_Image_Levels[i].get())
             image->color = static_cast<int>(i) == highlighted ? kColor_Selected : kColor_Level_Unselected_Start;
 
-    // 6. Upgrade button of the shown gun.
+    // 6. Upgrade button of the shown gun, and its numbers at the player's level (the panel was made
+    // before the profile had loaded).
     const std::string shownGun = m_Text_NameGun ? m_Text_NameGun->text : m_Name_Now_Click_Weapon;
     if (auto it = p->m_Dic_GunUpgrade.find(shownGun); it != p->m_Dic_GunUpgrade.end()) {
         setUpgradeButton(it->second);
+        showGunNumbers(shownGun);
     } else {
         Log::error("menu '{}': the gun panel shows '{}', which the profile does not own; upgrade disabled",
                    gameObject().name(), shownGun);
