@@ -247,7 +247,7 @@ bool ScriptRunner::dump(Engine& engine, const ScriptCommand& c) {
                                                                   : detail::DumpKind::Scene;
     detail::Json line = detail::lineStart(engine);
     std::string problem;
-    if (!detail::fillDump(engine, kind, line, problem))
+    if (!detail::fillDump(engine, kind, line, problem, c.allObjects))
         return fail(engine, c.line, fmt::format("dump {}: {}", detail::dumpKindName(kind), problem));
     out_ << detail::jsonText(line) << '\n' << std::flush;
     return true;

@@ -91,6 +91,25 @@ TEST(ScriptRunner, SceneDumpListsOnlyActiveObjectsParentsBeforeChildren) {
     EXPECT_EQ(scenes[0]["objects"], expected);
 }
 
+TEST(ScriptRunner, SceneDumpAllListsInactiveObjectsTooMarkedActiveOrNot) {
+    ScriptHarness h("dump scene all\ndump scene\n");
+    GameObject& pool = h.engine.createObject("Pool");
+    GameObject& spare = h.engine.createObject("Spare", &pool.transform());
+    h.engine.createObject("Magazine", &spare.transform());
+    h.engine.createObject("Live", &pool.transform());
+    spare.setActive(false);
+    EXPECT_EQ(h.run(), 0);
+    const auto scenes = h.dumps("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    const json expected = json::parse(R"([{"path": "Pool", "tag": "Untagged", "position": [0, 0, 0], "active": true},
+        {"path": "Pool/Spare", "tag": "Untagged", "position": [0, 0, 0], "active": false},
+        {"path": "Pool/Spare/Magazine", "tag": "Untagged", "position": [0, 0, 0], "active": false},
+        {"path": "Pool/Live", "tag": "Untagged", "position": [0, 0, 0], "active": true}])");
+    EXPECT_EQ(scenes[0]["objects"], expected);
+    EXPECT_EQ(scenes[1]["objects"].size(), 2u) << "without all, only the active objects, unmarked";
+    EXPECT_FALSE(scenes[1]["objects"][0].contains("active"));
+}
+
 namespace {
 struct Gauge : Component {
     float level = 0.5f;
