@@ -5,6 +5,7 @@
 #include "LevelFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFind.h"
 #include "game/camera/CameraRig.h"
@@ -42,6 +43,16 @@ TEST_F(PlayerFiringTest, TheLoadoutsGunsAreInHandWithTheirTableValues) {
     EXPECT_TRUE(guns.CurrentGun->m_Sprite_Image.pixelSize.x > 0) << "the gun's picture";
     EXPECT_EQ(text(hud(), "Ammo"), std::to_string(guns.CurrentGun->AmmoLeft));
     EXPECT_EQ(text(hud(), "Magazine"), std::to_string(guns.CurrentGun->megazine));
+    // The level screen shows the picture of the gun in hand, and the other one after a switch.
+    Image* picture = hud()->transform().findDescendant("Gun_Image")->gameObject().getComponent<Image>();
+    EXPECT_EQ(picture->sprite, guns.CurrentGun->m_Sprite_Image);
+    guns.SwitchWeapon(1);
+    engine.step(kDt);
+    engine.step(kDt);
+    EXPECT_EQ(guns.CurrentGun->gameObject().name(), "Shotgun");
+    EXPECT_EQ(picture->sprite, guns.CurrentGun->m_Sprite_Image);
+    EXPECT_FALSE(picture->sprite == guns.HolsterGun->m_Sprite_Image);
+    EXPECT_EQ(text(hud(), "Ammo"), "8");
     int others = 0;
     for (const Ref<GameObject>& g : guns.m_list_Guns) others += g->activeSelf() ? 0 : 1;
     EXPECT_EQ(others, static_cast<int>(guns.m_list_Guns.size()) - 2) << "only the loadout's two are out";
