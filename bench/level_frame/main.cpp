@@ -141,7 +141,7 @@ int main() {
                 reloads, guns.CurrentGun->gameObject().name().c_str());
     std::printf("level_frame_median_ms %.3f ms\n", ms[ms.size() / 2]);
     std::printf("level_frame_p99_ms %.3f ms\n", ms[ms.size() * 99 / 100]);
-    std::printf("allocations_per_frame %.3f\n", static_cast<double>(allocations) / frames);
+    std::printf("allocations_per_frame %.3f allocations\n", static_cast<double>(allocations) / frames);
     GameConfig::Bind_Store(nullptr);
     return 0;
 }
