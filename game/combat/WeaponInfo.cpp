@@ -33,7 +33,7 @@ void WeaponInfo::onFirstFrame() {
 
 WeaponInfo::Holder& WeaponInfo::holder() {
     GameObject* user = GunUser.get();
-    if (user == holder_.user) return holder_;
+    if (user == holder_.user.get()) return holder_;  // a Ref: a destroyed holder never matches
     holder_ = Holder{};
     holder_.user = user;
     if (!user) return holder_;

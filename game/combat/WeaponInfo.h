@@ -91,7 +91,7 @@ protected:
 private:
     // What the holder carries, found again whenever GunUser changes.
     struct Holder {
-        GameObject* user = nullptr;
+        Ref<GameObject> user;
         Ref<WeaponControl> controller;  // set only for the player
         Ref<AnimStates> states;
         Ref<Animator> anim;
