@@ -35,6 +35,7 @@ TEST_F(PlayerFiringTest, TheLoadoutsGunsAreInHandWithTheirTableValues) {
     waitForWave();
     WeaponControl& guns = *level().m_targetPlayer->getComponent<WeaponControl>();
     ASSERT_TRUE(guns.CurrentGun && guns.HolsterGun);
+    EXPECT_TRUE(guns.GotAKill && guns.SetImage) << "the level screen hears of kills and shows the gun";
     // Neither is the pistol: the first in the character's list (the catalogue's order) takes slot 0.
     EXPECT_EQ(guns.CurrentGun->gameObject().name(), "UZI");
     EXPECT_EQ(guns.HolsterGun->gameObject().name(), "Shotgun");
