@@ -164,6 +164,8 @@ void CameraRig::describeState(StateOut& out) const {
     out.add("shootAndDrag", m_shootAndDrag);
     out.add("lookGain", m_lookGain);
     out.add("aimLookGain", m_aimLookGain);
+    const GameObject* t = target.get();
+    out.add("target", t ? std::string_view(t->name()) : std::string_view());
 }
 
 }  // namespace sl

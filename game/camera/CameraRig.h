@@ -87,6 +87,8 @@ public:
     void onFirstFrame() override;
     void onUpdate() override;
     void onLateUpdate() override;
+    // The accumulated yaw and pitch in degrees (pitch above 0 looks down), the camera holder's
+    // distance from the pivot in metres, the shoulder, the view and the target's name.
     void describeState(StateOut& out) const override;
 
 private:
