@@ -47,7 +47,7 @@ void InputSystem::setPointerCaptured(bool captured) {
     pointerCaptured_ = captured;
     if (captured && mouseTouchActive_) {
         // The finger the mouse was emulating lifts where it is: it must not drag on while captured.
-        touches_.end(detail::kMouseTouchSource, mousePosition_, true, clock_.frame);
+        touches_.end(detail::kMouseTouchSource, mousePosition_, true, clock_.stampNow());
         mouseTouchActive_ = false;
     }
 }
