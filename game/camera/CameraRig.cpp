@@ -43,7 +43,8 @@ Vector2 CameraRig::lookDelta() const {
     }
     if (DesktopLook* desk = m_desktopLook.get()) d += desk->lookDelta();
     const AnimStates* states = targetStates_.get();
-    return d * (states && states->Aiming ? m_aimLookGain : m_lookGain);
+    // Aiming or zoomed in, the view is narrower: the aim look speed applies.
+    return d * ((states && states->Aiming) || zoomed_ ? m_aimLookGain : m_lookGain);
 }
 
 void CameraRig::rotate() {
@@ -120,19 +121,23 @@ void CameraRig::hideBodyWhenClose() {
 void CameraRig::zoom() {
     Camera* cam = mainCamera_.get();
     if (!cam) return;
-    InputSystem* in = engine().system<InputSystem>();
-    bool zoomed = in && in->directButtonHeld(input.aimButton);
-    // The devices' zoom button, or the on-screen aim button that presses the virtual one of that name.
-    if (const VirtualButton* onScreen = in ? in->findButton(input.aimButton) : nullptr)
-        zoomed = zoomed || onScreen->held();
-    const float goal = zoomed ? cameraSettings.zoomFieldOfView : cameraSettings.fieldOfView;
+    const float goal = zoomed_ ? cameraSettings.zoomFieldOfView : cameraSettings.fieldOfView;
     cam->fieldOfView = mathf::lerp(cam->fieldOfView, goal, engine().time().deltaTime * cameraSettings.zoomSpeed);
     if (Camera* ui = cameraSettings.UICamera.get()) ui->fieldOfView = cam->fieldOfView;
+}
+
+bool CameraRig::zoomHeld() const {
+    InputSystem* in = engine().system<InputSystem>();
+    if (!in) return false;
+    // The devices' zoom button, or the on-screen aim button that presses the virtual one of that name.
+    const VirtualButton* onScreen = in->findButton(input.aimButton);
+    return in->directButtonHeld(input.aimButton) || (onScreen && onScreen->held());
 }
 
 void CameraRig::onUpdate() {
     if (!target) return;
     refreshTargetParts();
+    zoomed_ = zoomHeld();
     rotate();
     checkWalls();
     hideBodyWhenClose();

@@ -67,7 +67,8 @@ public:
     MovementSettings movement;
 
     // The player's look speed: every drag is multiplied by m_lookGain, or by m_aimLookGain while
-    // the character aims (LookSensitivity turns the stored settings into these gains).
+    // the character aims or the view is zoomed (LookSensitivity turns the stored settings into
+    // these gains).
     float m_lookGain = 1;
     float m_aimLookGain = 1;
     Ref<LookSensitivity> m_lookSensitivity;  // sets the two gains before each turn; may be empty
@@ -98,8 +99,10 @@ private:
     void zoom();
     void refreshTargetParts();
     Vector2 lookDelta() const;
+    bool zoomHeld() const;
 
     float newX = 0, newY = 0;
+    bool zoomed_ = false;  // the zoom button is held this frame
     Ref<Camera> mainCamera_;
     Ref<GameObject> pivot_;
     // Looked up again only when the target changes.

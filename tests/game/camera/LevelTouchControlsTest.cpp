@@ -83,6 +83,11 @@ TEST_F(LevelTouchTest, ThePauseSliderAndTheAimSettingChangeTheTurnOfTheSameDrag)
     if (!states) states = &player.addComponent<AnimStates>();
     states->Aiming = true;
     EXPECT_NEAR(turnOf(50), 2.5f, 1e-3f);
+    states->Aiming = false;
+    EXPECT_NEAR(turnOf(50), 5.0f, 1e-3f);
+    // Holding the on-screen aim button zooms in: the aim speed too.
+    input->registerButton("Fire2").press();
+    EXPECT_NEAR(turnOf(50), 2.5f, 1e-3f);
 }
 
 TEST_F(LevelTouchTest, TheStickMovesTheAxesAndTheButtonsPressWhatThePlayerReads) {
