@@ -1,7 +1,5 @@
 #include "content/levels/TouchControls.h"
 
-#include <algorithm>
-
 #include "content/levels/LevelUi.h"
 #include "content/levels/TouchLayoutEditorUi.h"
 #include "content/levels/TouchSprites.h"
@@ -17,6 +15,8 @@
 #include "game/camera/TouchControlLayout.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
+
+#include <algorithm>
 
 namespace sl {
 namespace {
