@@ -21,9 +21,6 @@ struct MenuBuild {
     Ref<GameObject> homePanel, gunPanel, soliderPanel, levelPanel, settingsPanel;
 };
 
-// The store page the rate button opens.
-inline constexpr const char* kStoreLink = "https://play.google.com/store/apps/details?id=com.stormline.game";
-
 void buildHomePanel(MenuBuild& b);
 void buildGunPanel(MenuBuild& b);
 void buildSoliderPanel(MenuBuild& b);

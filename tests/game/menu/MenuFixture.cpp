@@ -32,6 +32,7 @@ void MenuTest::startEngine() {
     engine.setService<TextAssets>(&assets);
     engine.setService<UrlOpener>(&urls);
     engine.setService<AudioDevice>(&audio);
+    engine.setService<AdNetwork>(&ads);
     engine.registerScene("Start", [this](Engine& e) {
         GameSetting& profile = createProfileObject(e);
         if (GameSetting* live = GameSetting::Instance.get(); live && live != &profile) {
