@@ -23,7 +23,9 @@
 #include "game/combat/Restocker.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
+#include "game/level/GameManager.h"
 #include "game/level/UIControl.h"
+#include "game/level/UI_Input.h"
 
 namespace sl {
 namespace {
@@ -143,7 +145,12 @@ ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
         volume.setRadius(0.8f);
         volume.setCenter({0, 0.4f, 0});
         volume.setTrigger(true);
-        root.addComponent<Restocker>();
+        Restocker& pickup = root.addComponent<Restocker>();
+        if (const SoundBank* sounds = engine.service<SoundBank>()) pickup.m_Sound_Pickup = sounds->clip("pickup");
+        pickup.m_On_Picked = [] {
+            if (GameManager* level = GameManager::Instance.get())
+                if (UI_Input* screen = level->m_UI_Input.get()) screen->Set_Health_Button_Usable(true);
+        };
         GameObject& look = engine.createObject("Box", &root.transform());
         look.transform().setLocalPosition({0, 0.25f, 0});
         look.addComponent<MeshRenderer>(primitives::box({0.5f, 0.5f, 0.5f}), palette->material("medkit"));

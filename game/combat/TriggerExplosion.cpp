@@ -1,0 +1,17 @@
+#include "game/combat/TriggerExplosion.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace sl {
+
+void TriggerExplosion::onCollisionEnter(const Collision& collision) {
+    if (exploded_) return;
+    GameObject* other = collision.gameObject();
+    if (!other || other->tag() != mytag) return;
+    exploded_ = true;
+    if (GameObject* blast = child.get()) blast->setActive(true);
+    invoke("Destroy", time, [this] { engine().destroy(gameObject()); });
+}
+
+}  // namespace sl
