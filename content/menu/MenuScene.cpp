@@ -35,8 +35,10 @@ void buildMenu(Engine& engine) {
     buildLevelPanel(b);
     buildSettingsPanel(b);
     buildHomePlayButton(b);
+    buildHomeTutorialButton(b);
     menu.m_List_Panel = {b.homePanel, b.gunPanel, b.soliderPanel, b.levelPanel, b.settingsPanel};
     buildTopBar(b);
+    buildTutorialOffer(b);
     buildLoadingPanel(b);
     b.homePanel->setActive(true);
 

@@ -120,6 +120,8 @@ void StartCanvas::Init() {
             if (GameObject* gift = m_Button_Gift.get()) gift->setActive(true);
     }
 
+    offerTutorial(*p);
+
     // 10. The equipped soldier's tile.
     for (const Ref<GameObject>& frameRef : m_List_ImageBackSolider) {
         GameObject* frame = frameRef.get();

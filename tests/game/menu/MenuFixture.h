@@ -48,7 +48,8 @@ protected:
     ManualAdNetwork ads;
     // Runs in the "Start" scene between the profile object and the menu (a test's own set-up).
     std::function<void(GameSetting&)> beforeMenu;
-    // Later openings of the menu in a run hide the splash at once; most tests start there.
+    // Later openings of the menu in a run hide the splash at once and offer no tutorial; most tests
+    // start there.
     bool splashAlreadyShown = true;
 
     void SetUp() override;
