@@ -12,6 +12,9 @@ class GameObject;
 
 class CameraRig : public Component {
 public:
+    enum class Shoulder { Right = 0, Left = 1 };
+
+    Shoulder shoulder = Shoulder::Right;  // read by the player's animation bridge
     Ref<GameObject> target;
     Vector3 m_Offset{0.6f, 2.4f, -4.2f};  // in the target's frame: right, up, back
     float m_LookHeight = 1.5f;

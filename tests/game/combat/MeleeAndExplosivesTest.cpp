@@ -1,4 +1,4 @@
-#include "CombatFixture.h"
+#include "PiecesFixture.h"
 
 #include "content/levels/Explosives.h"
 #include "engine/render/Palette.h"
@@ -11,7 +11,7 @@
 namespace sl::testing {
 namespace {
 
-class MeleeTest : public CombatTest {
+class MeleeTest : public CombatPiecesTest {
 protected:
     FistDamage* fist = nullptr;
     Health* owner = nullptr;
@@ -69,7 +69,7 @@ TEST_F(MeleeTest, TheOwnersFistNeverTouchesItsOwnHitBoxes) {
     EXPECT_EQ(audio.playCount("punch"), 0);
 }
 
-class ExplosionTest : public CombatTest {
+class ExplosionTest : public CombatPiecesTest {
 protected:
     ExplosionDeath& blastAt(Vector3 at, float volumeRadius) {
         GameObject& o = engine.createObject("Explosion");
@@ -129,10 +129,10 @@ TEST_F(ExplosionTest, EveryColliderThatEntersSetsOffItsOwnBlast) {
     EXPECT_LE(gained, 2 * 6.0f + 0.01f);
 }
 
-class BombTest : public CombatTest {
+class BombTest : public CombatPiecesTest {
 protected:
     void SetUp() override {
-        CombatTest::SetUp();
+        CombatPiecesTest::SetUp();
         GameObject& ground = engine.createObject("Ground");
         ground.setTag(kGroundTag);
         ground.transform().setPosition({0, -0.5f, 0});

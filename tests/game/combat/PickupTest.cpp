@@ -1,4 +1,4 @@
-#include "CombatFixture.h"
+#include "PiecesFixture.h"
 
 #include "content/scenes/ProfileObject.h"
 #include "engine/core/TextAssets.h"
@@ -11,7 +11,7 @@
 namespace sl::testing {
 namespace {
 
-class PickupTest : public CombatTest {
+class PickupTest : public CombatPiecesTest {
 protected:
     TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
     Restocker* box = nullptr;
@@ -19,7 +19,7 @@ protected:
     int picked = 0;
 
     void SetUp() override {
-        CombatTest::SetUp();
+        CombatPiecesTest::SetUp();
         engine.setService<TextAssets>(&assets);
         store.setInt("HealthBox", 2);
         createProfileObject(engine);
