@@ -19,6 +19,7 @@
 #include "engine/render/Primitives.h"
 #include "game/ai/RagdollManager.h"
 #include "game/ai/ZarnAI_Brain.h"
+#include "game/combat/FistDamage.h"
 #include "game/combat/Health.h"
 #include "game/combat/Hitmark.h"
 #include "game/combat/Restocker.h"
@@ -98,6 +99,23 @@ void voice(GameObject& root, Health& health) {
     }
 }
 
+// The fists: a small hit volume at each palm, switched on by the weapon controller for a punch.
+void fists(Engine& engine, GameObject& root, Health& health, WeaponControl& guns) {
+    for (const char* palm : {"LeftHandPoint", "RightHandPoint"}) {
+        Transform* at = root.transform().findDescendant(palm);
+        if (!at) continue;
+        GameObject& fist = engine.createObject(std::string("Fist_") + (palm[0] == 'L' ? "L" : "R"), at);
+        fist.addComponent<SphereCollider>(0.12f).setTrigger(true);
+        FistDamage& hit = fist.addComponent<FistDamage>();
+        hit.plyahealth = &health;
+        hit.damage = 25;
+        hit.bloodfx = effectTemplate("Blood");
+        if (const SoundBank* sounds = engine.service<SoundBank>()) hit.SFXHit = sounds->clip("punch");
+        fist.setActive(false);
+        guns.FistDamage.emplace_back(&fist);
+    }
+}
+
 }  // namespace
 
 GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& palette, const char* bodySwatch) {
@@ -110,7 +128,9 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     voice(root, health);
     soldierBody(engine, root, palette, bodySwatch, "player");
     hitBoxes(engine, root, health);
-    equipLoadoutGuns(root, root.addComponent<WeaponControl>());
+    WeaponControl& guns = root.addComponent<WeaponControl>();
+    equipLoadoutGuns(root, guns);
+    fists(engine, root, health, guns);
     UIControl& readouts = root.addComponent<UIControl>();
     readouts.AudioSFX = root.getComponent<AudioSource>();
     if (const SoundBank* sounds = engine.service<SoundBank>()) readouts.GotKill = sounds->clip("kill_confirm");
