@@ -1,4 +1,5 @@
 #include "game/combat/TriggerExplosion.h"
+#include "engine/core/StateOut.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -13,5 +14,7 @@ void TriggerExplosion::onCollisionEnter(const Collision& collision) {
     if (GameObject* blast = child.get()) blast->setActive(true);
     invoke("Destroy", time, [this] { engine().destroy(gameObject()); });
 }
+
+void TriggerExplosion::describeState(StateOut& out) const { out.add("exploded", exploded_); }
 
 }  // namespace sl

@@ -18,6 +18,7 @@ public:
 
     bool exploded() const { return exploded_; }
     void onCollisionEnter(const Collision& collision) override;
+    void describeState(StateOut& out) const override;
 
 private:
     bool exploded_ = false;  // a bomb goes off once, however often it bounces before it is gone

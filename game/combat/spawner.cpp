@@ -1,4 +1,5 @@
 #include "game/combat/spawner.h"
+#include "engine/core/StateOut.h"
 
 #include "engine/core/Engine.h"
 
@@ -20,5 +21,7 @@ Routine spawner::drop() {
         co_await WaitFrame{};
     }
 }
+
+void spawner::describeState(StateOut& out) const { out.add("dropped", dropped_); }
 
 }  // namespace sl

@@ -18,6 +18,7 @@ public:
 
     int dropped() const { return dropped_; }
     void onFirstFrame() override;
+    void describeState(StateOut& out) const override;
 
 private:
     Routine drop();

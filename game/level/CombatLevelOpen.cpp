@@ -1,4 +1,5 @@
 #include "game/level/CombatLevelOpen.h"
+#include "engine/core/StateOut.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -17,5 +18,7 @@ void CombatLevelOpen::onTriggerStay(Collider& other) {
 void CombatLevelOpen::onTriggerExit(Collider& other) {
     if (other.gameObject().compareTag("Player")) GateOpen = false;
 }
+
+void CombatLevelOpen::describeState(StateOut& out) const { out.add("GateOpen", GateOpen); }
 
 }  // namespace sl

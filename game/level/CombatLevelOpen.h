@@ -16,6 +16,7 @@ public:
     void onUpdate() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    void describeState(StateOut& out) const override;
 };
 
 }  // namespace sl
