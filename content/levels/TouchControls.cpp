@@ -126,7 +126,7 @@ void buildTouchControls(Engine& engine, const LevelUi& ui, CameraRig& rig) {
     layout.addControl("Reload",
                       actionButton(r, art, "Button_Reload", kBottomRight, {-505, 90}, kSmallSize, "RELOAD", {"Reload"}));
     layout.addControl("Sprint",
-                      actionButton(r, art, "Button_Sprint", kBottomLeft, {380, 110}, kSmallSize, "RUN", {"Sprint"}));
+                      actionButton(r, art, "Button_Sprint", kBottomLeft, {380, 110}, kSmallSize, "SPRINT", {"Sprint"}));
     layout.addControl("Switch", actionButton(r, art, "Button_Switch", kTopRight, {-226, -178}, kSmallSize, "SWAP",
                                              {"NextWeapon"}));
     layout.addControl("Shoulder", actionButton(r, art, "Button_Shoulder", kTopRight, {-54, -160}, kSmallSize,
