@@ -29,6 +29,10 @@ void CameraRig::setLookAngles(float yawDegrees, float pitchDegrees) {
 void CameraRig::SwitchShoulders() { shoulder = shoulder == Shoulder::Right ? Shoulder::Left : Shoulder::Right; }
 
 void CameraRig::onFirstFrame() {
+    input_ = engine().system<InputSystem>();
+    physics_ = engine().system<PhysicsWorld>();
+    // Registered here so that the on-screen aim button, which registers the same name, shares it.
+    if (input_) onScreenZoom_ = &input_->registerButton(input.aimButton);
     mainCamera_ = Camera::findMain(engine());
     if (Transform* first = transform().child(0)) pivot_ = &first->gameObject();
 }
@@ -74,9 +78,8 @@ void CameraRig::checkWalls() {
     const Vector3 from = p->position();
     const Vector3 direction = (holder->position() - from).normalized();
     RayHit hit;
-    PhysicsWorld* physics = engine().system<PhysicsWorld>();
-    if (physics && direction != Vector3::zero() &&
-        physics->castSphere(from, cameraSettings.maxCheckDist, direction, std::abs(offset.z), Triggers::Skip, hit,
+    if (physics_ && direction != Vector3::zero() &&
+        physics_->castSphere(from, cameraSettings.maxCheckDist, direction, std::abs(offset.z), Triggers::Skip, hit,
                             wallLayers)) {
         holder->setPosition(from + direction * hit.distance);
         return;
@@ -127,11 +130,9 @@ void CameraRig::zoom() {
 }
 
 bool CameraRig::zoomHeld() const {
-    InputSystem* in = engine().system<InputSystem>();
-    if (!in) return false;
+    if (!input_) return false;
     // The devices' zoom button, or the on-screen aim button that presses the virtual one of that name.
-    const VirtualButton* onScreen = in->findButton(input.aimButton);
-    return in->directButtonHeld(input.aimButton) || (onScreen && onScreen->held());
+    return input_->directButtonHeld(input.aimButton) || (onScreenZoom_ && onScreenZoom_->held());
 }
 
 void CameraRig::onUpdate() {
@@ -142,8 +143,7 @@ void CameraRig::onUpdate() {
     checkWalls();
     hideBodyWhenClose();
     zoom();
-    if (const InputSystem* in = engine().system<InputSystem>(); in && in->buttonPressed(input.switchShoulderButton))
-        SwitchShoulders();
+    if (input_ && input_->buttonPressed(input.switchShoulderButton)) SwitchShoulders();
     const AnimStates* states = targetStates_.get();
     movement.movementLerpSpeed = states && states->Aiming ? 100.0f : 5.0f;
 }

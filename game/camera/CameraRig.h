@@ -25,6 +25,9 @@ class DesktopLook;
 class FixedTouchField;
 class LookSensitivity;
 class GameObject;
+class InputSystem;
+class PhysicsWorld;
+class VirtualButton;
 class Renderer;
 class Transform;
 
@@ -103,6 +106,9 @@ private:
 
     float newX = 0, newY = 0;
     bool zoomed_ = false;  // the zoom button is held this frame
+    InputSystem* input_ = nullptr;
+    PhysicsWorld* physics_ = nullptr;
+    const VirtualButton* onScreenZoom_ = nullptr;  // the on-screen aim button's virtual button
     Ref<Camera> mainCamera_;
     Ref<GameObject> pivot_;
     // Looked up again only when the target changes.

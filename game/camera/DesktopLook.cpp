@@ -12,6 +12,7 @@ void DesktopLook::onFirstFrame() {
     input_ = engine().system<InputSystem>();
     ui_ = engine().system<UiSystem>();
     if (input_) fire_ = &input_->registerButton("Fire1");
+    escape_ = keys::fromName("escape");
 }
 
 Vector2 DesktopLook::lookDelta() const {
@@ -46,7 +47,7 @@ void DesktopLook::onUpdate() {
     if (!input_) return;
     const bool paused = engine().time().timeScale == 0.0f;
     if (input_->pointerCaptured()) {
-        if (paused || input_->keyPressed("escape")) {
+        if (paused || (escape_ != kNoKey && input_->keyPressed(escape_))) {
             input_->setPointerCaptured(false);
             setFiring(false);
             return;

@@ -36,6 +36,7 @@ private:
     InputSystem* input_ = nullptr;
     UiSystem* ui_ = nullptr;
     VirtualButton* fire_ = nullptr;
+    int escape_ = -1;  // the key that lets the pointer go
     bool firing_ = false;
 };
 
