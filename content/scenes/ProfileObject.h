@@ -7,6 +7,11 @@ class GameSetting;
 // The profile object as the menu scene has it: the profile, its balance tables and the ads
 // controller, with the maps whose star lists it reads. The first one of a run survives every scene
 // change; a later one removes itself.
+// Also makes the save-problem notice (below).
 GameSetting& createProfileObject(Engine& engine);
+
+// The banner at the top of the screen that tells the player a save failed (once per session, with
+// the reason); made once, it lives across scene changes.
+void createSaveProblemNotice(Engine& engine);
 
 }  // namespace sl

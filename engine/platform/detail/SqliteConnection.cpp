@@ -1,6 +1,8 @@
 #include "engine/platform/detail/SqliteConnection.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -230,6 +232,25 @@ void SqliteConnection::close() {
 }
 
 std::string SqliteConnection::lastError() const { return db_ ? sqlite3_errmsg(db_) : "no connection"; }
+
+std::string SqliteConnection::failureText(int resultCode) const {
+    const int err = db_ ? sqlite3_system_errno(db_) : 0;
+    const std::string system = err != 0 ? std::string(" (") + std::strerror(err) + ")" : std::string();
+    if (err == ENOSPC || err == EDQUOT || (resultCode & 0xff) == SQLITE_FULL)
+        return "the disk is full" + system;
+    switch (resultCode & 0xff) {
+        case SQLITE_READONLY: return "the store cannot be written: its file or folder is read-only" + system;
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return "the store cannot be written: permission denied" + system;
+        case SQLITE_IOERR: return "the disk could not be written or read" + system;
+        case SQLITE_PROTOCOL:
+            return "its log's shared index is in a state only a writer can repair (locking protocol)" + system;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program is using the store" + system;
+        default: break;
+    }
+    return lastError() + system;
+}
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 

@@ -45,6 +45,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
     std::string lastError() const;
+    // A failure in words a player can act on ("the disk is full (No space left on device)"),
+    // from the result code and the operating system's error behind it.
+    std::string failureText(int resultCode) const;
 
 private:
     sqlite3* db_ = nullptr;

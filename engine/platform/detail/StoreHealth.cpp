@@ -52,7 +52,10 @@ StoreHealth inspectStore(const fs::path& file) {
 
     SqliteConnection db;
     std::string error;
-    if (int rc = db.openQuietReader(file, error); rc != SQLITE_OK) return failure(rc, "cannot open it", error);
+    if (int rc = db.openQuietReader(file, error); rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_PROTOCOL) error = db.failureText(rc);
+        return failure(rc, "cannot open it", error);
+    }
 
     // The full check, not the quick one: only it compares every index entry with its row, so a
     // scribbled key (which makes the game read a stored value as absent) is found. The store is
