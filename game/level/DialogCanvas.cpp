@@ -1,5 +1,7 @@
 #include "game/level/DialogCanvas.h"
 
+#include "engine/math/Math.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -74,7 +76,7 @@ void DialogCanvas::onUpdate() {
 void DialogCanvas::creditReward(int coins) {
     GameSetting* profile = GameSetting::Instance.get();
     if (!profile) return;
-    profile->m_Number_Money += coins;
+    profile->m_Number_Money = mathf::addSaturated(profile->m_Number_Money, coins);
     GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, profile->m_Number_Money);
 }
 

@@ -7,6 +7,8 @@
 #include "game/ads/AdsController.h"
 #include "game/menu/PlatformUrlOpener.h"
 #include "game/menu/StartCanvas.h"
+
+#include "engine/math/Math.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
@@ -19,7 +21,7 @@ void StartCanvas::Click_Button_Gift() {
     auto payGift = [self] {
         GameSetting* live = GameSetting::Instance.get();
         if (!live) return;
-        live->m_Number_Money += kGift_Money;
+        live->m_Number_Money = mathf::addSaturated(live->m_Number_Money, kGift_Money);
         if (StartCanvas* screen = self.get()) screen->showMoney();
         GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, live->m_Number_Money);
     };
