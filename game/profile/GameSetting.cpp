@@ -5,6 +5,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameConfig.h"
+#include "game/profile/WarningBudget.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,14 +58,15 @@ void GameSetting::loadProfile() {
     const std::string gunText = hasKind(store, GameConfig::m_PrefKeys_Gun, PreferenceKind::String)
                                     ? store.getString(GameConfig::m_PrefKeys_Gun, "")
                                     : std::string();
+    WarningBudget repeats;
     for (auto& [name, level] : GameConfig::Read_Gun_List(gunText, GameConfig::m_PrefKeys_Gun)) {
-        if (m_Dic_GunUpgrade.count(name)) {
-            Log::warn("preference 'Gun': gun '{}' is listed twice; the first entry counts", name);
+        if (!m_Dic_GunUpgrade.emplace(name, level).second) {
+            if (repeats.take()) Log::warn("preference 'Gun': gun '{}' is listed twice; the first entry counts", name);
             continue;
         }
-        m_Dic_GunUpgrade[name] = level;
         m_list_Weapon.push_back(name);
     }
+    repeats.summarise("preference 'Gun'", "repeated gun entries");
     if (m_list_Weapon.empty()) {
         m_list_Weapon = {"Pistol", "UZI"};
         m_Dic_GunUpgrade["Pistol"] = 0;
@@ -139,19 +141,19 @@ void GameSetting::loadStarList(const std::string& map, const char* logSeparator,
 void GameSetting::dropGunsWithUnreadableLevels() {
     DataMng& tables = *m_DataMng;
     auto known = [&](const std::string& name) { return tables.Find_Gun_Rows(name) != nullptr; };
-    for (auto it = m_list_Weapon.begin(); it != m_list_Weapon.end();) {
-        const std::string& name = *it;
+    WarningBudget dropped;
+    // One pass that keeps the order (erasing one by one would make a long list quadratic).
+    std::erase_if(m_list_Weapon, [&](const std::string& name) {
         std::string stripped = name;
         while (!stripped.empty() && std::isdigit(static_cast<unsigned char>(stripped.back()))) stripped.pop_back();
-        if (!known(name) && stripped != name && !stripped.empty() && known(stripped)) {
+        if (known(name) || stripped == name || stripped.empty() || !known(stripped)) return false;
+        if (dropped.take())
             Log::warn("preference 'Gun': entry '{}{}' has an upgrade level of 10 or more; skipped", name,
                       m_Dic_GunUpgrade[name]);
-            m_Dic_GunUpgrade.erase(name);
-            it = m_list_Weapon.erase(it);
-        } else {
-            ++it;
-        }
-    }
+        m_Dic_GunUpgrade.erase(name);
+        return true;
+    });
+    dropped.summarise("preference 'Gun'", "entries with an upgrade level of 10 or more");
 }
 
 void GameSetting::Func_Save_Gun() {

@@ -192,3 +192,20 @@ TEST_F(GameSettingTest, AFailedSaveIsShownOnScreenOnceWithItsReason) {
     EXPECT_EQ(SaveProblemNotice::Instance.get(), notice) << "one notice across scene changes";
     GameConfig::Bind_Store(&store);
 }
+
+TEST_F(GameSettingTest, ALongDamagedGunListIsReadWithAFewWarningsAndASummary) {
+    // After the two real guns, 30,000 each of: entries with a level of 10 or more (the game never
+    // writes one), repeats of a gun, and pieces without a level.
+    std::string guns = "Pistol0,UZI2";
+    for (int i = 1; i <= 30000; ++i) guns += ",Sniper" + std::to_string(i) + "0,UZI3,Shotgun" + std::to_string(i) + "x";
+    store.setString(GameConfig::m_PrefKeys_Gun, guns);
+    Log::resetCounters();
+    GameSetting& p = startGame();
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "UZI"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("UZI"), 2) << "the first entry counts";
+    EXPECT_LE(Log::warningCount(), 20u) << "a few warnings of each kind, then a summary";
+    int summaries = 0;
+    for (const auto& w : Log::recentProblems()) summaries += w.find("29995 more") != std::string::npos;
+    EXPECT_EQ(summaries, 3) << ::testing::PrintToString(Log::recentProblems());
+    EXPECT_EQ(store.getString(GameConfig::m_PrefKeys_Gun), guns) << "the stored value stays as it is";
+}
