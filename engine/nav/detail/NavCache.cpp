@@ -1,5 +1,7 @@
 #include "engine/nav/detail/NavCache.h"
 
+#include "engine/core/PrivateDirectory.h"
+
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 
@@ -60,7 +62,7 @@ bool writeNavCache(const std::filesystem::path& file, std::uint64_t key, const s
     h.checksum = fnv1a(payload.data(), payload.size());
 
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    createPrivateDirectories(file.parent_path(), ec);
     // A temporary of a fresh, unpredictable name made by us (never an existing file or a link
     // someone left under a fixed name), renamed over the cache file once complete.
     std::string temp = file.string() + ".XXXXXX";
