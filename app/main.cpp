@@ -70,6 +70,7 @@ struct Options {
     bool printProfile = false;
     std::string script;
     std::string dumpOnExit;
+    std::string outputDir;
     sl::WindowOptions window;
 };
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", opt.logLevel, "trace, debug, info, warn, error or off");
     cli.add_flag("--print-profile", opt.printProfile, "print the stored profile as JSON and exit (changes nothing)");
     cli.add_option("--script", opt.script, "run a play script against the game (docs/SCRIPTING.md)");
+    cli.add_option("--output-dir", opt.outputDir, "where a play script's screenshots go (default: the current directory)");
     cli.add_option("--dump-on-exit", opt.dumpOnExit, "at exit, print these dumps as JSON lines: ui,profile,scene");
     cli.add_option("--width", opt.window.width, "window width in screen points")->check(CLI::Range(320, 16384));
     cli.add_option("--height", opt.window.height, "window height in screen points")->check(CLI::Range(200, 16384));
@@ -232,6 +234,7 @@ int main(int argc, char** argv) {
                 sl::GameSetting* profile = sl::GameSetting::Instance.get();
                 device->setMasterVolume(muted || (profile && !profile->m_Soud_IsOn) ? 0.0f : 1.0f);
             };
+            if (runner && !opt.outputDir.empty()) runner->setOutputDirectory(opt.outputDir);
             if (runner)
                 runner->setScreenshotWriter([](const std::string& file, std::string&) {
                     sl::requestScreenshot(file);

@@ -4,6 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/script/Script.h"
+
+#include "engine/script/detail/ScreenshotPath.h"
 #include "engine/script/detail/StateDumps.h"
 #include "engine/script/detail/WidgetLookup.h"
 #include "engine/ui/Ui.h"
@@ -23,7 +25,10 @@ std::int64_t fingerKey(int finger) { return detail::kScriptFingerBase + finger; 
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, std::ostream& out, std::ostream& errors)
-    : script_(std::move(script)), out_(out), errors_(errors) {}
+    : script_(std::move(script)), out_(out), errors_(errors) {
+    std::error_code ec;
+    outputDir_ = std::filesystem::current_path(ec);
+}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -278,8 +283,12 @@ bool ScriptRunner::takeScreenshot(Engine& engine, const ScriptCommand& c) {
         line["written"] = false;
     } else {
         std::string problem;
-        if (!screenshot_(c.text, problem))
+        std::filesystem::path file;
+        if (!detail::resolveScreenshotPath(outputDir_, c.text, screenshotsWritten_, file, problem))
+            return fail(engine, c.line, fmt::format("screenshot: refused '{}': {}", c.text, problem));
+        if (!screenshot_(file.string(), problem))
             return fail(engine, c.line, fmt::format("screenshot: cannot write '{}': {}", c.text, problem));
+        screenshotsWritten_.insert(file);
         line["written"] = true;
     }
     out_ << detail::jsonText(line) << '\n' << std::flush;
