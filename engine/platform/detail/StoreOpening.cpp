@@ -149,6 +149,12 @@ OpenedStore replaceDamagedStore(const fs::path& file, const fs::path& goodCopy, 
 
 bool openForWriting(SqliteConnection& db, const fs::path& file, std::string& error) {
     if (db.open(file, SQLITE_OPEN_READWRITE, "", error) != SQLITE_OK) return false;
+    // SQLite quietly falls back to reading a file it may not write: say so now, since every save
+    // of this session will fail (each failure is reported too).
+    if (sqlite3_db_readonly(db.handle(), "main") == 1)
+        Log::error("preference store {} cannot be written (the file or its folder is read-only); progress will not "
+                   "be saved this session",
+                   file.string());
     sqlite3_busy_timeout(db.handle(), 2000);
     SqliteStatement journal;
     if (journal.prepare(db, "PRAGMA journal_mode=WAL") != SQLITE_OK || journal.step() != SQLITE_ROW ||
