@@ -4,6 +4,7 @@
 #include "content/rig/GameAnimators.h"
 #include "content/rig/HumanoidRig.h"
 #include "content/sounds/SoundBank.h"
+#include "content/weapons/LevelGuns.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -81,7 +82,7 @@ WeaponInfo& gun(Engine& engine, GameObject& holder, const char* name, WeaponType
     g.addComponent<MeshRenderer>(primitives::box({0.08f, 0.12f, type == WeaponType::Pistol ? 0.3f : 0.7f}),
                                  palette.material("gun"));
     WeaponInfo& w = g.addComponent<WeaponInfo>();
-    w.Type = type;
+    w.weaponType = type;
     return w;
 }
 
@@ -107,11 +108,7 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     voice(root, health);
     soldierBody(engine, root, palette, bodySwatch, "player");
     hitBoxes(engine, root, health);
-    WeaponControl& guns = root.addComponent<WeaponControl>();
-    guns.CurrentGun = &gun(engine, root, "Gun_1", WeaponType::Rifle, palette);
-    WeaponInfo& holster = gun(engine, root, "Gun_2", WeaponType::Pistol, palette);
-    holster.gameObject().setActive(false);
-    guns.HolsterGun = &holster;
+    equipLoadoutGuns(root, root.addComponent<WeaponControl>());
     UIControl& readouts = root.addComponent<UIControl>();
     readouts.AudioSFX = root.getComponent<AudioSource>();
     if (const SoundBank* sounds = engine.service<SoundBank>()) readouts.GotKill = sounds->clip("kill_confirm");

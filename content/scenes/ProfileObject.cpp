@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "game/ads/AdsController.h"
+#include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
@@ -46,6 +47,16 @@ void createSaveProblemNotice(Engine& engine) {
     SaveProblemNotice& notice = canvas.gameObject().addComponent<SaveProblemNotice>();
     notice.m_Text = &text;
     notice.m_Banner = &banner.gameObject();
+}
+
+void chooseLevelAsTheMenuWould(GameSetting& profile, const std::string& map, int level, GameLevel difficulty) {
+    profile.m_Name_Level_Select = map;
+    profile.m_Number_Levels = level;
+    profile.m_Type_LevelGame = difficulty;
+    // The menu shows the equipped soldier, or the first one when the stored name is not playable.
+    const std::string soldier = detail::isPlayableSolider(profile.m_Name_Solider) ? profile.m_Name_Solider : "Sol_1";
+    if (const DataMng* tables = profile.m_DataMng.get())
+        if (const SoliderData* row = tables->Find_Solider(soldier)) profile.m_Number_Health_Player = row->m_health;
 }
 
 }  // namespace sl

@@ -14,6 +14,9 @@ public:
     // True while this problem should be warned about; false (counting it) once the few are spent.
     bool take() { return ++seen_ <= shown_; }
 
+    int shown() const { return shown_; }
+    int counted() const { return seen_ > shown_ ? seen_ - shown_ : 0; }  // problems past the few shown
+
     // One warning for the problems that were only counted: "<what>: <n> more <kind> skipped".
     void summarise(std::string_view what, std::string_view kind) const {
         if (seen_ > shown_) Log::warn("{}: {} more {} skipped (only the first {} are listed)", what, seen_ - shown_, kind, shown_);

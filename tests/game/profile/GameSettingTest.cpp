@@ -141,8 +141,9 @@ TEST_F(GameSettingTest, StoredValuesTheGameNeverWritesAreSkippedAndLeftAsTheyAre
     store.setInt("RunFirst", 1);
     store.writes.clear();
     GameSetting& p = startGame();
-    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "Rifle"}));
-    EXPECT_EQ(p.m_Dic_GunUpgrade.count("UZI1"), 0u);
+    // "UZI12" is gun "UZI1" at level 2: a gun the tables do not know, kept in its place.
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "UZI1", "Rifle"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("UZI1"), 2);
     EXPECT_EQ(p.m_Dic_StarLevel.at("Level-Factory"), (std::vector<int>{1, 3}));
     EXPECT_EQ(p.m_Number_Money, 0);
     EXPECT_EQ(p.m_Name_Solider, "Sol_1");
@@ -194,18 +195,36 @@ TEST_F(GameSettingTest, AFailedSaveIsShownOnScreenOnceWithItsReason) {
 }
 
 TEST_F(GameSettingTest, ALongDamagedGunListIsReadWithAFewWarningsAndASummary) {
-    // After the two real guns, 30,000 each of: entries with a level of 10 or more (the game never
-    // writes one), repeats of a gun, and pieces without a level.
+    // After the two real guns, 30,000 each of: guns the tables do not know, repeats of a gun, and
+    // pieces without a level.
     std::string guns = "Pistol0,UZI2";
-    for (int i = 1; i <= 30000; ++i) guns += ",Sniper" + std::to_string(i) + "0,UZI3,Shotgun" + std::to_string(i) + "x";
+    for (int i = 1; i <= 30000; ++i) guns += ",Gun" + std::to_string(i) + "0,UZI3,Shotgun" + std::to_string(i) + "x";
     store.setString(GameConfig::m_PrefKeys_Gun, guns);
     Log::resetCounters();
     GameSetting& p = startGame();
-    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "UZI"}));
+    ASSERT_EQ(p.m_list_Weapon.size(), 30002u) << "unknown guns are kept";
+    EXPECT_EQ(p.m_list_Weapon[2], "Gun1");
     EXPECT_EQ(p.m_Dic_GunUpgrade.at("UZI"), 2) << "the first entry counts";
     EXPECT_LE(Log::warningCount(), 20u) << "a few warnings of each kind, then a summary";
     int summaries = 0;
-    for (const auto& w : Log::recentProblems()) summaries += w.find("29995 more") != std::string::npos;
-    EXPECT_EQ(summaries, 3) << ::testing::PrintToString(Log::recentProblems());
+    for (const auto& w : Log::recentProblems())
+        summaries += w.find("29995 more repeated") != std::string::npos ||
+                     w.find("29995 more gun entries without an upgrade digit") != std::string::npos;
+    EXPECT_EQ(summaries, 2) << ::testing::PrintToString(Log::recentProblems());
     EXPECT_EQ(store.getString(GameConfig::m_PrefKeys_Gun), guns) << "the stored value stays as it is";
+}
+
+TEST_F(GameSettingTest, AGunNameEndingInADigitKeepsItAndGunsTheTablesDoNotKnowSurviveEveryWrite) {
+    store.setString("Gun", "Pistol2,M160,UZI0,AK479");
+    GameSetting& p = startGame();
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "M16", "UZI", "AK47"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("M16"), 0) << "the level is the last character only";
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("AK47"), 9);
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("Pistol"), 2);
+    p.m_Dic_GunUpgrade["Rifle"] = 0;
+    p.Func_Save_Gun("Rifle");
+    EXPECT_EQ(store.getString("Gun"), "Pistol2,M160,UZI0,AK479,Rifle0") << "unknown guns keep their places";
+    p.m_Dic_GunUpgrade["Pistol"] = 3;
+    p.Func_Save_Gun();
+    EXPECT_EQ(store.getString("Gun"), "Pistol3,M160,UZI0,AK479,Rifle0");
 }
