@@ -1,12 +1,13 @@
 #include "game/camera/TouchLayout.h"
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateDirectory.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace sl {
 
@@ -35,12 +36,16 @@ bool readNumber(const Json& object, const char* field, const std::string& where,
 }  // namespace
 
 bool TouchLayout::load(const std::filesystem::path& file, TouchLayout& layout) {
-    std::ifstream in(file);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
     const std::string name = file.filename().string();
-    Json root = Json::parse(text.str(), nullptr, false);
+    // A layout of every control fits in a few KiB; anything far larger is not one.
+    constexpr std::size_t kMaxLayoutBytes = 64 * kKiB;
+    DataFileRead read = readDataFile(file, kMaxLayoutBytes);
+    if (read.outcome == DataFileRead::Outcome::Missing) return false;
+    if (!read.ok()) {
+        Log::warn("{}: cannot be read ({}); the controls keep their default places", name, read.problem);
+        return false;
+    }
+    Json root = Json::parse(read.bytes, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Log::warn("{}: not a touch layout (not a JSON object); the controls keep their default places", name);
         return false;
@@ -83,7 +88,10 @@ bool TouchLayout::save(const std::filesystem::path& file) const {
         controls[name] = {{"x", place.position.x}, {"y", place.position.y}, {"scale", place.scale}};
     root["controls"] = controls;
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path() && !createPrivateDirectories(file.parent_path(), ec)) {
+        Log::error("{}: cannot make its directory ({}); the touch layout is not saved", file.string(), ec.message());
+        return false;
+    }
     // Written beside the old file and moved over it, so a crash mid-write never leaves half a layout.
     const std::filesystem::path temp = file.string() + ".tmp";
     {

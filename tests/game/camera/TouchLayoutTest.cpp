@@ -53,10 +53,13 @@ TEST_F(LevelTouchTest, ALayoutIsSavedAndReadBackAndBadEntriesKeepTheirDefaults) 
         {R"({"controls": {"Fire": {"x": 1}}})", {"controls.Fire", "needs both x and y"}, 0, 0.85f},
         {R"({"controls": {"Fire": 3}})", {"controls.Fire", "not an object"}, 0, 0.85f},
         {R"({"controls": []})", {"controls", "not an object"}, 0, 0.85f},
+        {nullptr, {"touch_layout.json", "cannot be read", "directory"}, 0, 0.85f},  // a directory in its place
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        write(layoutFile.path, c.text);
+        SCOPED_TRACE(c.text ? c.text : "a directory in its place");
+        std::filesystem::remove_all(layoutFile.path);
+        if (c.text) write(layoutFile.path, c.text);
+        else std::filesystem::create_directory(layoutFile.path);
         TouchLayout damaged;
         TouchLayout::load(layoutFile.path, damaged);
         EXPECT_EQ(damaged.places.size(), c.places);
