@@ -23,6 +23,8 @@
 #include "game/combat/Restocker.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
+#include "game/level/AIMng.h"
+#include "game/level/GameManager.h"
 #include "game/level/UIControl.h"
 
 namespace sl {
@@ -104,6 +106,7 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     root.addComponent<CharacterController>(0.35f, 1.8f, Vector3{0, 0.9f, 0});
     Health& health = root.addComponent<Health>();
     health.m_player = true;
+    GameManager::Listen_To_Player(health);
     voice(root, health);
     soldierBody(engine, root, palette, bodySwatch, "player");
     hitBoxes(engine, root, health);
@@ -126,6 +129,7 @@ ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette) {
         root.setTag("AI");
         root.addComponent<CapsuleCollider>();
         Health& health = root.addComponent<Health>();
+        AIMng::Listen_To_Enemy(health);
         voice(root, health);
         ZarnAI_Brain& brain = root.addComponent<ZarnAI_Brain>();
         brain.Player = &soldierBody(engine, root, *palette, "enemy", "enemy");
@@ -143,7 +147,7 @@ ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
         volume.setRadius(0.8f);
         volume.setCenter({0, 0.4f, 0});
         volume.setTrigger(true);
-        root.addComponent<Restocker>();
+        GameManager::Listen_To_Health_Box(root.addComponent<Restocker>());
         GameObject& look = engine.createObject("Box", &root.transform());
         look.transform().setLocalPosition({0, 0.25f, 0});
         look.addComponent<MeshRenderer>(primitives::box({0.5f, 0.5f, 0.5f}), palette->material("medkit"));

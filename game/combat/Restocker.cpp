@@ -3,10 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/ui/Button.h"
 #include "game/combat/ObjectPolling.h"
-#include "game/level/GameManager.h"
-#include "game/level/UI_Input.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
@@ -17,8 +14,7 @@ void Restocker::onTriggerEnter(Collider& other) {
     GameSetting* profile = GameSetting::Instance.get();
     if (!profile) return;
     profile->m_Number_HealthBox += 1;
-    if (GameManager* level = GameManager::Instance.get())
-        if (UI_Input* screen = level->m_UI_Input.get()) screen->Set_Health_Button_Usable(true);
+    if (onPickedUp) onPickedUp(*this);
     GameConfig::Store().setInt(GameConfig::m_PrefKeys_HealthBox, profile->m_Number_HealthBox);
     if (ObjectPolling* pool = ObjectPolling::SharedInstance.get()) transform().setParent(&pool->transform(), true);
     gameObject().setActive(false);

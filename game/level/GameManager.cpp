@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/Health.h"
+#include "game/combat/Restocker.h"
 #include "game/combat/WeaponControl.h"
 #include "game/level/AIMng.h"
 #include "game/level/DialogCanvas.h"
@@ -107,8 +108,7 @@ void GameManager::Fun_Check_End_Wave() {
     AIMng* waves = m_AIMng.get();
     GameSetting* profile = GameSetting::Instance.get();
     if (!waves || !profile) return;
-    waves->m_number_Now_AI_In_Wave -= 1;
-    if (waves->m_number_Now_AI_In_Wave > 0) return;
+    if (!waves->Count_Off_Enemy()) return;
     if (waves->m_Now_Number_Wave < waves->m_number_Max_Wave) {
         if (DialogCanvas* dialogs = m_Dialog_Canvas.get())
             dialogs->Show_Wave_Banner("Wave " + std::to_string(waves->m_Now_Number_Wave + 1));
@@ -127,10 +127,34 @@ void GameManager::Fun_Check_End_Wave() {
     const int multiplier = profile->m_Type_LevelGame == GameLevel::Normal ? 2
                            : profile->m_Type_LevelGame == GameLevel::Hard ? 3
                                                                           : 1;
-    const int reward = multiplier * waves->m_Int_Total_AIs * waves->m_number_Reward_One_AI;
+    const int reward = waves->Win_Reward(multiplier);
     AdsController* ads = profile->m_AdsController.get();
     const bool offer = ads && ads->m_rewardedAd_X2.IsLoaded();
     if (DialogCanvas* dialogs = m_Dialog_Canvas.get()) dialogs->Setup_Dialog_Win(offer, waves->m_Int_Total_AIs, reward);
+}
+
+void GameManager::Func_Player_Died() {
+    AIMng* waves = m_AIMng.get();
+    const int kills = waves ? waves->m_Int_Kill_Number : 0;
+    const int reward = waves ? waves->Kill_Reward() : 0;
+    GameSetting* profile = GameSetting::Instance.get();
+    AdsController* ads = profile ? profile->m_AdsController.get() : nullptr;
+    const bool revive = ads && ads->m_rewardedAd_Revive.IsLoaded();
+    if (DialogCanvas* dialogs = m_Dialog_Canvas.get()) dialogs->Setup_Dialog_End(revive, kills, reward);
+}
+
+void GameManager::Listen_To_Player(Health& player) {
+    // Without a level controller (the tutorial) there is no dialog to open.
+    player.onDied = [](Health&) {
+        if (GameManager* level = Instance.get()) level->Func_Player_Died();
+    };
+}
+
+void GameManager::Listen_To_Health_Box(Restocker& box) {
+    box.onPickedUp = [](Restocker&) {
+        if (GameManager* level = Instance.get())
+            if (UI_Input* screen = level->m_UI_Input.get()) screen->Set_Health_Button_Usable(true);
+    };
 }
 
 void GameManager::Fuc_End_Level() {

@@ -7,6 +7,7 @@
 namespace sl {
 
 class GameObject;
+class Health;
 class SceneLoadingMng;
 
 class GuideGameScene : public Component {
@@ -19,6 +20,9 @@ public:
 
     // Shows the loading screen and loads the menu.
     void Func_Event_Change_Scene();
+    // The tutorial's enemy is down: the kill prompt gives way to the completion panel, and the
+    // menu comes 5 seconds later. Nothing happens without a tutorial.
+    static void Func_Enemy_Died(Health& enemy);
 
     void onCreate() override { Instance = this; }
     void onDestroy() override {
