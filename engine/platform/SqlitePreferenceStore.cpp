@@ -64,4 +64,15 @@ void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& v
     }
 }
 
+bool SqlitePreferenceStore::writeBatch(const std::vector<Entry>& values) {
+    std::string error;
+    if (!impl_->table.writeBatch(values, error)) {
+        Log::error("{} preferences written together ({}{}) were not saved to {}, none of them: {}", values.size(),
+                   values.empty() ? "" : values.front().key, values.size() > 1 ? ", ..." : "", impl_->file.string(),
+                   error);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace sl

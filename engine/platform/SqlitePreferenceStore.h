@@ -2,7 +2,8 @@
 // The profile on disk: a preference store kept in "prefs.sqlite" inside the profile directory.
 //
 // Durability: every set is on disk when the call returns (one transaction per write, fully
-// synced), so a profile survives the game being killed at any moment.
+// synced), so a profile survives the game being killed at any moment. A batch is one transaction:
+// a kill or a failure part-way leaves every key of it as it was.
 //
 // Damage: at open the file is checked (database header, integrity check, this store's schema
 // marker). A damaged file, including an empty one or a missing one whose last good copy exists,
@@ -54,6 +55,7 @@ public:
 protected:
     std::optional<PreferenceValue> read(std::string_view key) const override;
     void write(std::string_view key, const PreferenceValue& value) override;
+    bool writeBatch(const std::vector<Entry>& values) override;
 
 private:
     class Impl;
