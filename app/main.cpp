@@ -22,7 +22,6 @@
 #include "engine/script/Script.h"
 #include "engine/ui/Ui.h"
 #include "content/scenes/ProfileObject.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameLevel.h"
 #include "game/level/DialogCanvas.h"
 #include "game/level/GameManager.h"
@@ -158,7 +157,6 @@ int main(int argc, char** argv) {
         sl::Log::error("cannot open the profile: {}", opened.message);
         return 1;
     }
-    sl::GameConfig::Bind_Store(opened.store.get());
 
     sl::TextAssets textAssets(sl::TextAssets::defaultSearchDirs(opt.assetsDir));
     // Sound: the mixer in a window, a device that plays nothing headless (or when there is no audio).
@@ -228,6 +226,5 @@ int main(int argc, char** argv) {
         if (opt.headless) exitCode = engine.exitCode();
         if (!opt.dumpOnExit.empty()) sl::writeDumps(engine, opt.dumpOnExit, std::cout);
     }
-    sl::GameConfig::Bind_Store(nullptr);
     return exitCode;
 }

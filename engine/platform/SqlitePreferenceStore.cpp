@@ -67,6 +67,10 @@ void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& v
 bool SqlitePreferenceStore::writeBatch(const std::vector<Entry>& values) {
     std::string error;
     if (!impl_->table.writeBatch(values, error)) {
+        if (values.size() == 1) {
+            Log::error("preference '{}' was not saved to {}: {}", values.front().key, impl_->file.string(), error);
+            return false;
+        }
         Log::error("{} preferences written together ({}{}) were not saved to {}, none of them: {}", values.size(),
                    values.empty() ? "" : values.front().key, values.size() > 1 ? ", ..." : "", impl_->file.string(),
                    error);

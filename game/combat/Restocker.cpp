@@ -2,9 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/combat/ObjectPolling.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
 namespace sl {
@@ -13,9 +11,8 @@ void Restocker::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Player") || TypeOfRestalk != TypeStock::Health) return;
     GameSetting* profile = GameSetting::Instance.get();
     if (!profile) return;
-    profile->m_Number_HealthBox += 1;
+    profile->Func_Add_HealthBox();
     if (onPickedUp) onPickedUp(*this);
-    GameConfig::Store().setInt(GameConfig::m_PrefKeys_HealthBox, profile->m_Number_HealthBox);
     if (ObjectPolling* pool = ObjectPolling::SharedInstance.get()) transform().setParent(&pool->transform(), true);
     gameObject().setActive(false);
 }

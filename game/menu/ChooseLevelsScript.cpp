@@ -43,7 +43,7 @@ void ChooseLevelsScript::Init() {
         return;
     }
     const std::string key = mapKey();
-    GameConfig::Get_PlayerPref_Int(m_startLevelNumber, key);
+    m_startLevelNumber = p->Stored_Progress(key);
     if (m_startLevelNumber < 0)
         Log::warn("preference '{}': progress {} is below 0; read as level 1", key, m_startLevelNumber);
     if (m_startLevelNumber <= 0) {

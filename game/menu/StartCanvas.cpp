@@ -3,7 +3,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Ui.h"
 #include "game/ads/AdsController.h"
 #include "game/menu/detail/MenuCaptions.h"
@@ -50,11 +49,6 @@ GameSetting* StartCanvas::profile() const {
 void StartCanvas::showMoney() {
     if (GameSetting* p = GameSetting::Instance.get())
         if (Text* t = m_Text_Money.get()) t->text = std::to_string(p->m_Number_Money);
-}
-
-void StartCanvas::saveMoney() {
-    if (GameSetting* p = GameSetting::Instance.get())
-        GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, p->m_Number_Money);
 }
 
 void StartCanvas::Init() {

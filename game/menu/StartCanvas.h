@@ -118,7 +118,6 @@ private:
     void previewSolider(const std::string& name);
     const UiSprite* gunSprite(const std::string& name) const;
     void setSoundVolume(bool on);
-    void saveMoney();
     void initWaitedForProfile();
 };
 

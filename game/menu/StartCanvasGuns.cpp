@@ -147,10 +147,7 @@ void StartCanvas::Click_Button_BuyOrEquip_Gun() {
             setGunButton(ShopState::Equip);
             return;
         }
-        p->m_Number_Money -= price;
-        saveMoney();
-        p->m_Dic_GunUpgrade[name] = 0;
-        p->Func_Save_Gun(name);
+        if (!p->Func_Buy_Gun(name, price)) return;
         setUpgradeButton(0);
         setGunButton(ShopState::Equip);
         showMoney();
@@ -158,15 +155,7 @@ void StartCanvas::Click_Button_BuyOrEquip_Gun() {
     }
 
     // Equip into the next slot in turn; the gun that held the slot leaves the loadout.
-    p->m_Number_Gun_Equip += 1;
-    if (p->m_Number_Gun_Equip > 2) p->m_Number_Gun_Equip = 1;
-    if (p->m_Number_Gun_Equip == 1) {
-        p->m_Name_Gun_1 = name;
-        GameConfig::Set_PlayerPref_String(name, GameConfig::m_PrefKeys_Gun_1);
-    } else {
-        p->m_Name_Gun_2 = name;
-        GameConfig::Set_PlayerPref_String(name, GameConfig::m_PrefKeys_Gun_2);
-    }
+    if (!p->Func_Equip_Gun(name)) return;
     setGunButton(ShopState::Equipped);
 }
 
@@ -185,7 +174,7 @@ void StartCanvas::Click_Button_Upgrade_Gun() {
     const int price = tables ? tables->Get_Money_Upgrade(m_Name_Now_Click_Weapon, level + 1) : 0;
     if (p->m_Number_Money < price) return;
 
-    owned->second = level + 1;
+    if (!p->Func_Upgrade_Gun(name, price)) return;
     setUpgradeButton(level + 1);
     const std::string key = tables ? tables->Resolve_Gun_Key(name) : name;
     const std::vector<Weapon>* rows = tables ? tables->m_Dic_WeaponUp.find(key) : nullptr;
@@ -197,9 +186,6 @@ void StartCanvas::Click_Button_Upgrade_Gun() {
         Log::error("menu '{}': the balance tables have no row {} for gun '{}'; its texts stay", gameObject().name(),
                    level + 1, key);
     }
-    p->Func_Save_Gun();
-    p->m_Number_Money -= price;
-    saveMoney();
     showMoney();
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/ads/AdsController.h"
 #include "game/menu/PlatformUrlOpener.h"
 #include "game/menu/StartCanvas.h"
@@ -19,9 +18,8 @@ void StartCanvas::Click_Button_Gift() {
     auto payGift = [self] {
         GameSetting* live = GameSetting::Instance.get();
         if (!live) return;
-        live->m_Number_Money += kGift_Money;
+        live->Func_Earn_Coins(kGift_Money);
         if (StartCanvas* screen = self.get()) screen->showMoney();
-        GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, live->m_Number_Money);
     };
     if (AdsController* ads = p->m_AdsController.get()) {
         ads->ShowReward_Gift(payGift);
@@ -56,8 +54,7 @@ void StartCanvas::Event_Slider_Change() {
     GameSetting* p = profile();
     Slider* slider = m_Slider_Sensitive.get();
     if (!p || !slider) return;
-    p->m_Float_Sensitive = slider->value() - kSlider_Offset;
-    GameConfig::Set_PlayerPref_Float(p->m_Float_Sensitive, GameConfig::m_PrefKeys_Sensitive);
+    p->Func_Set_Sensitive(slider->value() - kSlider_Offset);
 }
 
 void StartCanvas::setSoundVolume(bool on) {

@@ -114,9 +114,8 @@ void StartCanvas::Click_Button_BuyOrEquip_Solider() {
     const std::string name = m_Name_Solider_Is_Chosse;
 
     if (ownsSolider(*p, name)) {
+        if (!p->Func_Equip_Solider(name)) return;
         setSoliderButton(ShopState::Equipped);
-        p->m_Name_Solider = name;
-        GameConfig::Set_PlayerPref_String(name, GameConfig::m_PrefKeys_Solider);
         int health = 0;
         if (tableHealth(*p, name, health)) p->m_Number_Health_Player = health;
         return;
@@ -126,10 +125,8 @@ void StartCanvas::Click_Button_BuyOrEquip_Solider() {
     const int price = tables ? tables->Get_Money_Solider(name) : 0;
     // A soldier costs strictly less than the money in hand (unlike guns, where equal money buys).
     if (!(price < p->m_Number_Money)) return;
+    if (!p->Func_Buy_Solider(name, price)) return;
     setSoliderButton(ShopState::Equip);
-    p->Func_Save_Solder(name);
-    p->m_Number_Money -= price;
-    saveMoney();
     showMoney();
 }
 
