@@ -13,7 +13,6 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelScreen.h"
 #include "game/level/SceneLoadingMng.h"
-#include "game/profile/BalanceText.h"
 #include "game/profile/GameSetting.h"
 
 #include <cmath>
@@ -132,6 +131,8 @@ void DialogCanvas::Setup_Dialog_Win(bool hasReward, int numberAI, int numberRewa
                 if (Button* b = button->getComponent<Button>()) b->setInteractable(hasReward);
             setText(panel, "Kill_Number", std::to_string(numberAI));
             setText(panel, "Reward_Number", std::to_string(numberReward));
+            m_Number_Reward = numberReward;
+            rewardToDouble_ = true;
             GameManager* level = GameManager::Instance.get();
             const float elapsed = engine().time().time - (level ? level->m_Time_Start : 0.0f);
             setText(panel, "Time_Number", std::to_string(mathf::roundToInt(elapsed)) + "s");
@@ -154,11 +155,12 @@ void DialogCanvas::Click_Button_Reward() {
     GameObject* win = m_Dialog_Win.get();
     GameObject* panel = win ? childObject(*win, 0) : nullptr;
     Text* rewardText = panel ? textOfDescendant(*panel, "Reward_Number") : nullptr;
-    int reward = 0;
-    if (!rewardText || !BalanceText::parseNumber(rewardText->text, reward)) {
-        Log::error("win dialog: the reward text is missing or not a number; nothing is paid twice");
+    const int reward = m_Number_Reward;
+    if (!rewardText || !rewardToDouble_) {
+        Log::error("win dialog: there is no reward to double (already doubled, or no win shown); nothing is paid");
         return;
     }
+    rewardToDouble_ = false;
     if (GameObject* b = descendant(panel, "Button_Reward"))
         if (Button* button = b->getComponent<Button>()) button->setInteractable(false);
     Ref<Text> text(rewardText);

@@ -81,7 +81,7 @@ void StartCanvas::Init() {
             image->color = static_cast<int>(i) == highlighted ? kColor_Selected : kColor_Level_Unselected_Start;
 
     // 6. Upgrade button of the shown gun.
-    const std::string shownGun = m_Text_NameGun ? m_Text_NameGun->text : m_Name_Now_Click_Weapon;
+    const std::string& shownGun = m_Name_Now_Click_Weapon;
     if (auto it = p->m_Dic_GunUpgrade.find(shownGun); it != p->m_Dic_GunUpgrade.end()) {
         setUpgradeButton(it->second);
     } else {

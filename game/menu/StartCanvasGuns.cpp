@@ -31,6 +31,8 @@ const UiSprite* StartCanvas::gunSprite(const std::string& name) const {
 }
 
 void StartCanvas::setGunButton(ShopState state, int price) {
+    m_Gun_Shop_State = state;
+    m_Gun_Price = state == ShopState::Buy ? price : 0;
     Button* button = m_Button_Equip.get();
     if (!button) return;
     GameObject& o = button->gameObject();
@@ -38,8 +40,7 @@ void StartCanvas::setGunButton(ShopState state, int price) {
         face->sprite = state == ShopState::Buy ? m_Sprite_Buy : state == ShopState::Equip ? m_Sprite_Equip : m_Sprite_Equiped;
     GameObject* captionObject = childObject(o, "Equip_Text");
     if (Text* caption = captionObject ? captionObject->getComponent<Text>() : nullptr) {
-        caption->text = state == ShopState::Buy ? detail::kCaptionBuy : state == ShopState::Equip ? detail::kCaptionEquip
-                                                                                                 : detail::kCaptionEquipped;
+        caption->text = detail::gunShopCaption(state);
         caption->alignment = state == ShopState::Buy ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter;
     } else {
         Log::error("menu '{}': the gun button '{}' has no text child 'Equip_Text'", gameObject().name(), o.name());
@@ -125,19 +126,20 @@ void StartCanvas::Click_Button_BuyOrEquip_Gun() {
     GameSetting* p = profile();
     Button* button = m_Button_Equip.get();
     if (!p || !button) return;
-    const Text* captionText = firstTextInChildren(button->gameObject());
-    const std::string caption = captionText ? captionText->text : std::string();
-    const std::string name = m_Text_NameGun ? m_Text_NameGun->text : m_Name_Now_Click_Weapon;
+    const std::string name = m_Name_Now_Click_Weapon;
 
-    if (caption.find(detail::kCaptionEquipped) != std::string::npos) return;
+    if (m_Gun_Shop_State == ShopState::Equipped) return;
 
-    if (caption.find(detail::kCaptionBuy) != std::string::npos) {
+    if (m_Gun_Shop_State == ShopState::Buy) {
+        const int price = m_Gun_Price;
+        // The player pays what the button shows: a price label that does not show the price
+        // (changed or broken) sells nothing.
         GameObject* priceLabel = childObject(button->gameObject(), "Money");
         const Text* priceText = priceLabel ? firstTextInChildren(*priceLabel) : nullptr;
-        int price = 0;
-        if (!priceText || !detail::readPriceLabel(priceText->text, price)) {
-            Log::error("menu '{}': the price label 'Money' of '{}' reads '{}', not a price; nothing is bought",
-                       gameObject().name(), button->gameObject().name(), priceText ? priceText->text : "");
+        int shown = 0;
+        if (!priceText || !detail::readPriceLabel(priceText->text, shown) || shown != price) {
+            Log::error("menu '{}': the price label 'Money' of '{}' reads '{}', not the price {}; nothing is bought",
+                       gameObject().name(), button->gameObject().name(), priceText ? priceText->text : "", price);
             return;
         }
         if (p->m_Number_Money < price) return;
@@ -163,7 +165,7 @@ void StartCanvas::Click_Button_Upgrade_Gun() {
     GameSetting* p = profile();
     if (!p) return;
     DataMng* tables = p->m_DataMng.get();
-    const std::string name = m_Text_NameGun ? m_Text_NameGun->text : m_Name_Now_Click_Weapon;
+    const std::string name = m_Name_Now_Click_Weapon;
     auto owned = p->m_Dic_GunUpgrade.find(name);
     if (owned == p->m_Dic_GunUpgrade.end()) {
         Log::error("menu '{}': cannot upgrade '{}', which the profile does not own", gameObject().name(), name);

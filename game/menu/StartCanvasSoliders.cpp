@@ -72,14 +72,15 @@ void StartCanvas::previewSolider(const std::string& name) {
 }
 
 void StartCanvas::setSoliderButton(ShopState state, int price) {
+    m_Solider_Shop_State = state;
+    m_Solider_Price = state == ShopState::Buy ? price : 0;
     Button* button = m_Button_BuyOrEquip_Solider.get();
     if (!button) return;
     GameObject& o = button->gameObject();
     if (Image* face = o.getComponent<Image>())
         face->sprite = state == ShopState::Buy ? m_Sprite_Buy : state == ShopState::Equip ? m_Sprite_Equip : m_Sprite_Equiped;
     if (Text* caption = firstTextInChildren(o)) {
-        caption->text = state == ShopState::Buy ? detail::kCaptionBuy : state == ShopState::Equip ? detail::kCaptionEquipp
-                                                                                                 : detail::kCaptionEquipped;
+        caption->text = detail::soliderShopCaption(state);
         caption->alignment = state == ShopState::Buy ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter;
     }
     if (GameObject* priceLabel = childObject(o, "Money")) {
