@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "game/ads/AdsController.h"
 #include "game/profile/DataMng.h"
-#include "game/profile/GameConfig.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 
 namespace sl {
@@ -15,15 +15,18 @@ GameSetting& createProfileObject(Engine& engine) {
     GameSetting& profile = profileObject.addComponent<GameSetting>();
     profile.m_DataMng = &tables;
     profile.m_AdsController = &profileObject.addComponent<AdsController>();
-    // The menu's two map pictures select the factory and the desert; the second factory map's star
-    // list is loaded too, so every map has one.
-    profile.m_Level_Name_1 = GameConfig::m_Level_1;
-    profile.m_Level_Name_2 = GameConfig::m_Level_3;
-    profile.m_Name_Level_Select = GameConfig::m_Level_1;
-    profile.m_Material_Solider_2 = Material::make("Soldier_Desert", Rgba::hex(0xB59463));
-    profile.m_Material_Solider_3 = Material::make("Soldier_Urban", Rgba::hex(0x6C7480));
-    profile.m_Material_Solider_4 = Material::make("Soldier_Night", Rgba::hex(0x2C3444));
-    profile.m_Material_Solider_5 = Material::make("Soldier_Elite", Rgba::hex(0x1F1F22), Rgba::hex(0x101820));
+    // The menu's first two maps; every other map of the catalogue gets its star list too. The
+    // first map is selected until the player picks another.
+    const GameCatalog& catalog = GameCatalog::of(engine);
+    std::vector<std::string> menuMaps;
+    for (const CatalogMap& map : catalog.maps)
+        if (map.inMenu) menuMaps.push_back(map.name);
+    if (menuMaps.size() > 0) profile.m_Level_Name_1 = profile.m_Name_Level_Select = menuMaps[0];
+    if (menuMaps.size() > 1) profile.m_Level_Name_2 = menuMaps[1];
+    for (const CatalogSolider& soldier : GameCatalog::of(engine).soldiers)
+        if (!soldier.material.empty())
+            profile.m_Material_Soliders[soldier.name] =
+                Material::make(soldier.material, soldier.materialColor, soldier.materialEmissive);
     return profile;
 }
 

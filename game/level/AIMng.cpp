@@ -10,6 +10,7 @@
 #include "game/level/GuideGameScene.h"
 #include "game/level/OnPosAttack.h"
 #include "game/level/UI_Input.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 
 #include <algorithm>
@@ -17,25 +18,16 @@
 namespace sl {
 
 void AIMng::onCreate() {
+    // The enemies' strength for the difficulty played ("balance/levels.json").
     GameSetting* profile = GameSetting::Instance.get();
     const GameLevel difficulty = profile ? profile->m_Type_LevelGame : GameLevel::Easy;
-    switch (difficulty) {
-        case GameLevel::Easy:
-            m_number_Start_Damage = 5.0f;
-            m_number_Start_Health = 30;
-            m_Start_FireRate = 0.85f;
-            break;
-        case GameLevel::Normal:
-            m_number_Start_Damage = 15.0f;
-            m_number_Start_Health = 70;
-            m_Start_FireRate = 0.5f;
-            break;
-        default:
-            m_number_Start_Damage = 30.0f;
-            m_number_Start_Health = 100;
-            m_Start_FireRate = 0.25f;
-            break;
-    }
+    const LevelBalance& balance = GameCatalog::of(engine()).levels;
+    const EnemyStrength& strength = difficulty == GameLevel::Easy     ? balance.easy
+                                    : difficulty == GameLevel::Normal ? balance.normal
+                                                                      : balance.hard;
+    m_number_Start_Damage = strength.damage;
+    m_number_Start_Health = strength.health;
+    m_Start_FireRate = strength.fireRate;
 }
 
 void AIMng::Init_SetUp_Level(int number_level) {

@@ -1,7 +1,8 @@
 #pragma once
 // The wave manager: how many enemies a level has, how they split into waves, their health, damage
-// and rate of fire by difficulty and level number; spawns each wave from the pool at distinct
-// spawn points and counts kills.
+// and rate of fire by difficulty and level number (the numbers of "balance/levels.json", set by the
+// level scene and read at creation); spawns each wave from the pool at distinct spawn points and
+// counts kills.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 

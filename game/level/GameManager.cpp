@@ -10,6 +10,7 @@
 #include "game/level/DialogCanvas.h"
 #include "game/level/LevelScreen.h"
 #include "game/level/UI_Input.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 #include "game/ads/AdsController.h"
 #include "engine/render/Material.h"
@@ -36,16 +37,14 @@ void GameManager::onFirstFrame() {
         Log::warn("level: no profile, so the level does not start");
         return;
     }
-    if (profile->m_Name_Solider == "Sol_1") {
+    // A soldier of the catalogue without a look of its own on the shared model has its own model.
+    const CatalogSolider* soldier = GameCatalog::of(engine()).findSolider(profile->m_Name_Solider);
+    if (soldier && soldier->material.empty()) {
         m_targetPlayer = m_Character_Sol_1;
     } else {
         m_targetPlayer = m_Character_Sol_2;
-        const std::shared_ptr<const Material>* material = nullptr;
-        if (profile->m_Name_Solider == "Sol_2") material = &profile->m_Material_Solider_2;
-        if (profile->m_Name_Solider == "Sol_3") material = &profile->m_Material_Solider_3;
-        if (profile->m_Name_Solider == "Sol_4") material = &profile->m_Material_Solider_4;
-        if (profile->m_Name_Solider == "Sol_5") material = &profile->m_Material_Solider_5;
-        if (material && m_Character_Sol_2) LevelScreen::setSoldierLook(*m_Character_Sol_2, *material);
+        if (std::shared_ptr<const Material> look = profile->Solider_Look(profile->m_Name_Solider); look && m_Character_Sol_2)
+            LevelScreen::setSoldierLook(*m_Character_Sol_2, look);
     }
     if (CameraRig* rig = m_CameraRig.get()) rig->target = m_targetPlayer;
     Init();

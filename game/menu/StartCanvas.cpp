@@ -7,7 +7,7 @@
 #include "game/ads/AdsController.h"
 #include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
-#include "game/profile/GameConfig.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 #include "game/profile/SoliderAsset.h"
 #include "game/profile/WeaponAsset.h"
@@ -92,10 +92,10 @@ void StartCanvas::Init() {
 
     // 7. Soldier preview of the equipped soldier.
     previewSolider(p->m_Name_Solider);
-    if (detail::isPlayableSolider(p->m_Name_Solider))
+    if (GameCatalog::of(engine()).findSolider(p->m_Name_Solider))
         m_Name_Solider_Is_Chosse = p->m_Name_Solider;
     else
-        Log::warn("menu '{}': the profile's soldier '{}' is not one of Sol_1 .. Sol_5", gameObject().name(),
+        Log::warn("menu '{}': the profile's soldier '{}' is not in the soldier catalogue", gameObject().name(),
                   p->m_Name_Solider);
 
     // 8. The player's full health in a level comes from the soldier table.

@@ -5,7 +5,6 @@
 #include "game/menu/StartCanvas.h"
 #include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 #include "game/profile/WeaponAsset.h"
 

@@ -6,7 +6,6 @@
 #include "game/ads/AdsController.h"
 #include "game/menu/PlatformUrlOpener.h"
 #include "game/menu/StartCanvas.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
 namespace sl {

@@ -7,7 +7,7 @@
 #include "game/menu/StartCanvas.h"
 #include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
-#include "game/profile/GameConfig.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 #include "game/profile/SoliderAsset.h"
 
@@ -20,13 +20,10 @@ bool ownsSolider(const GameSetting& p, const std::string& name) {
     return std::find(p.m_list_Solider.begin(), p.m_list_Solider.end(), name) != p.m_list_Solider.end();
 }
 
-// The profile's look for "Sol_2" ... "Sol_5"; nullptr for any other soldier.
+// The profile's look for a soldier on the shared model; nullptr for any other soldier.
 const std::shared_ptr<const Material>* lookOf(const GameSetting& p, const std::string& soldier) {
-    if (soldier == "Sol_2") return &p.m_Material_Solider_2;
-    if (soldier == "Sol_3") return &p.m_Material_Solider_3;
-    if (soldier == "Sol_4") return &p.m_Material_Solider_4;
-    if (soldier == "Sol_5") return &p.m_Material_Solider_5;
-    return nullptr;
+    auto it = p.m_Material_Soliders.find(soldier);
+    return it == p.m_Material_Soliders.end() ? nullptr : &it->second;
 }
 
 // The health of the first soldier-table entry whose key contains `name`; false when none does.
@@ -135,7 +132,7 @@ void StartCanvas::Func_Reset_Solider() {
     GameSetting* p = GameSetting::Instance.get();
     if (!p || m_Name_Solider_Is_Chosse == p->m_Name_Solider) return;
     previewSolider(p->m_Name_Solider);
-    if (detail::isPlayableSolider(p->m_Name_Solider)) m_Name_Solider_Is_Chosse = p->m_Name_Solider;
+    if (GameCatalog::of(engine()).findSolider(p->m_Name_Solider)) m_Name_Solider_Is_Chosse = p->m_Name_Solider;
 
     for (const Ref<GameObject>& frameRef : m_List_ImageBackSolider) {
         GameObject* frame = frameRef.get();

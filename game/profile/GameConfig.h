@@ -1,6 +1,6 @@
 #pragma once
-// The stored format of the player's profile: every preference key, the map scene names (which
-// double as progress keys) and the encodings of the gun, soldier and star lists. Only the profile
+// The stored format of the player's profile: every preference key (a map's progress is kept under
+// its scene name, from the map catalogue) and the encodings of the gun, soldier and star lists. Only the profile
 // (GameSetting) reads and writes the store.
 #include <string>
 #include <utility>
@@ -20,9 +20,6 @@ public:
     static inline const std::string m_PrefKeys_Solider = "Solider";
     static inline const std::string m_PrefKeys_Sol_Active = "SolActive";
     static inline const std::string m_PrefKeys_Star = "Star_Cotain_";
-    static inline const std::string m_Level_1 = "Level-Factory";
-    static inline const std::string m_Level_2 = "Level_Factory_2";
-    static inline const std::string m_Level_3 = "Desert";
     // Spelled out by the profile itself.
     static inline const std::string m_PrefKeys_Gun = "Gun";
     static inline const std::string m_PrefKeys_RunFirst = "RunFirst";

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/profile/DataMng.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameConfig.h"
 
 #include <algorithm>
@@ -109,12 +110,14 @@ void GameSetting::loadProfile() {
 
     loadStarList(m_Level_Name_1, "---------------", true);
     loadStarList(m_Level_Name_2, "=================", false);
-    // Every map the menu can select needs its star list; the maps not named above get theirs quietly.
-    for (const std::string* map : {&GameConfig::m_Level_1, &GameConfig::m_Level_2, &GameConfig::m_Level_3})
-        if (!m_Dic_StarLevel.count(*map)) loadStarList(*map, nullptr, false);
+    // Every map of the catalogue needs its star list; the maps not named above get theirs quietly.
+    const GameCatalog& catalog = GameCatalog::of(engine());
+    for (const CatalogMap& map : catalog.maps)
+        if (!m_Dic_StarLevel.count(map.name)) loadStarList(map.name, nullptr, false);
 
     if (DataMng* tables = m_DataMng.get()) {
         tables->Init_LoadData();
+        catalog.checkAgainst(*tables);
         dropGunsWithUnreadableLevels();
     } else {
         Log::error("profile: no balance tables are attached; prices and gun values read as 0");

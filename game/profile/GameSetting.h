@@ -45,9 +45,14 @@ public:
     std::map<std::string, std::vector<int>> m_Dic_StarLevel;
     std::string m_Name_Level_Select;
     std::string m_Name_Solider;
-    // Looks of soldiers "Sol_2" ... "Sol_5" on the second player model.
-    std::shared_ptr<const Material> m_Material_Solider_2, m_Material_Solider_3, m_Material_Solider_4,
-        m_Material_Solider_5;
+    // The looks of the soldiers who wear the shared player model, by soldier name (from the
+    // soldier catalogue); a soldier with a model of its own has none.
+    std::map<std::string, std::shared_ptr<const Material>> m_Material_Soliders;
+    // The soldier's look, or nullptr.
+    std::shared_ptr<const Material> Solider_Look(const std::string& soldier) const {
+        auto it = m_Material_Soliders.find(soldier);
+        return it == m_Material_Soliders.end() ? nullptr : it->second;
+    }
     // The maps whose star lists the load reads (the scene sets them).
     std::string m_Level_Name_1;
     std::string m_Level_Name_2;

@@ -1,6 +1,6 @@
 #pragma once
-// The captions the menu's shop buttons show, each one function of the button's shop state, the
-// playable soldiers and the price label.
+// The captions the menu's shop buttons show, each one function of the button's shop state, and
+// the price label.
 #include <string>
 #include <string_view>
 
@@ -22,11 +22,6 @@ inline std::string_view gunShopCaption(ShopState state) {
 }
 inline std::string_view soliderShopCaption(ShopState state) {
     return state == ShopState::Buy ? kCaptionBuy : state == ShopState::Equip ? kCaptionEquipp : kCaptionEquipped;
-}
-
-// The five playable soldiers; "Sol_2" ... "Sol_5" share one model and differ in material.
-inline bool isPlayableSolider(std::string_view name) {
-    return name == "Sol_1" || name == "Sol_2" || name == "Sol_3" || name == "Sol_4" || name == "Sol_5";
 }
 
 // Two lines: the word, then the price of the next level with a dollar sign.
