@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time");
     cli.add_option("--seed", opt.seed, "seed of the random generator");
     cli.add_option("--data-dir", opt.dataDir, "directory of the profile (default: $XDG_DATA_HOME/stormline)");
-    cli.add_option("--assets-dir", opt.assetsDir, "look for text assets in this directory first");
+    cli.add_option("--assets-dir", opt.assetsDir, "look for the game's data files in this directory first");
     cli.add_option("--scene", opt.scene, "scene to open instead of \"Start\" (a level starts as if chosen in the menu)");
     cli.add_option("--level", opt.level, "level number to play when --scene opens a map")->check(CLI::Range(1, 9999));
     cli.add_option("--difficulty", opt.difficulty, "1 easy, 2 normal, 3 hard, when --scene opens a map")

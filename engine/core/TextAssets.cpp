@@ -53,7 +53,6 @@ std::vector<std::filesystem::path> TextAssets::defaultSearchDirs(const std::file
         dirs.push_back(exe / "assets");
         dirs.push_back(exe / ".." / "share" / "stormline" / "assets");
     }
-    dirs.push_back(std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets");
     return dirs;
 }
 
@@ -100,6 +99,25 @@ std::optional<std::string> TextAssets::loadData(std::string_view path) {
     for (const auto& dir : dirs_) searched += (searched.empty() ? "" : ", ") + dir.string();
     Log::error("data file '{}' is missing (searched: {})", path, searched.empty() ? "nothing" : searched);
     return std::nullopt;
+}
+
+std::filesystem::path TextAssets::locateData(std::string_view path) {
+    if (auto found = dataFound_.find(path); found != dataFound_.end()) return found->second;
+    if (!plainPath(path)) {
+        Log::error("data file '{}': not a valid path inside the assets directory", path);
+        return {};
+    }
+    for (const auto& dir : dirs_) {
+        auto file = dir / std::string(path);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        dataFound_[std::string(path)] = file;
+        return file;
+    }
+    std::string searched;
+    for (const auto& dir : dirs_) searched += (searched.empty() ? "" : ", ") + dir.string();
+    Log::error("data file '{}' is missing (searched: {})", path, searched.empty() ? "nothing" : searched);
+    return {};
 }
 
 std::filesystem::path TextAssets::dataPath(std::string_view path) const {
