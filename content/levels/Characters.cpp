@@ -13,7 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
-#include "engine/render/ParticleEffects.h"
+#include "content/effects/ParticleEffects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "game/ai/RagdollManager.h"
@@ -160,14 +160,7 @@ ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
 ObjectTemplate effectTemplate(const char* tag) {
     std::string name = tag;
     return ObjectTemplate(name, [name](GameObject& root) {
-        ParticleSettings look = name == "Blood"           ? particle_effects::blood()
-                                : name == "MetalImpact"   ? particle_effects::impactSparks()
-                                : name == "WoodImpact"    ? particle_effects::impactSplinters()
-                                : name == "WaterImpact"   ? particle_effects::impactSplash()
-                                : name == "GlassImpactEffect" ? particle_effects::impactShards()
-                                : name == "DirtImpact"    ? particle_effects::impactDirt()
-                                                          : particle_effects::impactDust();
-        root.addComponent<ParticleSystem>(look);
+        root.addComponent<ParticleSystem>(particle_effects::forPoolTag(name));
     });
 }
 
