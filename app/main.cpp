@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/InstanceLock.h"
+#include "engine/platform/PlatformUrlOpener.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/Render.h"
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
         engine.setService<sl::PreferenceStore>(opened.store.get());
         engine.setService<sl::AudioDevice>(audio.get());
         engine.setService<sl::SoundBank>(&sounds);
+        sl::PlatformUrlOpener links;
+        engine.setService<sl::UrlOpener>(&links);
         // Systems in frame order: the script injects input first, then input, then the UI.
         sl::ScriptRunner* runner =
             opt.script.empty() ? nullptr

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
 #include "game/ads/AdsController.h"
-#include "game/menu/PlatformUrlOpener.h"
+#include "engine/platform/NullUrlOpener.h"
 #include "game/menu/StartCanvas.h"
 #include "game/profile/GameSetting.h"
 
@@ -37,8 +37,8 @@ void StartCanvas::Click_Button_Rate() {
         opener->openUrl(m_Url_Store);
         return;
     }
-    static PlatformUrlOpener platform;
-    platform.openUrl(m_Url_Store);
+    NullUrlOpener none;
+    none.openUrl(m_Url_Store);
 }
 
 void StartCanvas::Event_Sound_Change() {

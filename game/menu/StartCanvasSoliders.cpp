@@ -8,6 +8,7 @@
 #include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameCatalog.h"
+#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 #include "game/profile/SoliderAsset.h"
 
@@ -98,7 +99,8 @@ void StartCanvas::Click_Button_Solider(SoliderAsset& soliderAsset) {
     if (GameObject* frame = childObject(soliderAsset.gameObject(), "BackImage")) frame->setActive(true);
     if (Text* t = m_Text_Health.get()) t->text = std::to_string(soliderAsset.m_Health);
     if (Text* t = m_Text_Shield.get()) t->text = std::to_string(soliderAsset.m_Shield);
-    for (const std::string& owned : p->m_list_Solider) Log::debug("{}", owned);
+    Log::debug("menu '{}': soldier '{}' shown; owned: {}", gameObject().name(), name,
+               GameConfig::Write_Solider_List(p->m_list_Solider));
 
     if (ownsSolider(*p, name))
         setSoliderButton(name == p->m_Name_Solider ? ShopState::Equipped : ShopState::Equip);

@@ -108,12 +108,12 @@ void GameSetting::loadProfile() {
         store.setInt(GameConfig::m_PrefKeys_RunFirst, 1);
     }
 
-    loadStarList(m_Level_Name_1, "---------------", true);
-    loadStarList(m_Level_Name_2, "=================", false);
+    loadStarList(m_Level_Name_1, true);
+    loadStarList(m_Level_Name_2, true);
     // Every map of the catalogue needs its star list; the maps not named above get theirs quietly.
     const GameCatalog& catalog = GameCatalog::of(engine());
     for (const CatalogMap& map : catalog.maps)
-        if (!m_Dic_StarLevel.count(map.name)) loadStarList(map.name, nullptr, false);
+        if (!m_Dic_StarLevel.count(map.name)) loadStarList(map.name, false);
 
     if (DataMng* tables = m_DataMng.get()) {
         tables->Init_LoadData();
@@ -125,17 +125,14 @@ void GameSetting::loadProfile() {
     loaded_ = true;
 }
 
-void GameSetting::loadStarList(const std::string& map, const char* logSeparator, bool logCount) {
+void GameSetting::loadStarList(const std::string& map, bool logStars) {
     if (map.empty()) return;
     PreferenceStore& store = *store_;
     const std::string key = GameConfig::m_PrefKeys_Star + map;
     std::vector<int> stars;
     if (hasKind(store, key, PreferenceKind::String)) {
         stars = GameConfig::Read_Star_List(store.getString(key), key);
-        if (logSeparator) {
-            for (int s : stars) Log::debug("{}{}", s, logSeparator);
-            if (logCount) Log::debug("{}", stars.size());
-        }
+        if (logStars) Log::debug("profile: map '{}' has stars on {} levels: {}", map, stars.size(), GameConfig::Write_Star_List(stars));
     }
     m_Dic_StarLevel[map] = std::move(stars);
 }

@@ -91,7 +91,7 @@ public:
 
 private:
     void loadProfile();
-    void loadStarList(const std::string& map, const char* logSeparator, bool logCount);
+    void loadStarList(const std::string& map, bool logStars);
     void dropGunsWithUnreadableLevels();
     std::string gunListText() const;
     // Writes the entries together; logs naming the operation when the profile has no store.
