@@ -182,7 +182,9 @@ int main(int argc, char** argv) {
         sl::InputBindings bindings = sl::defaultBindings();
         if (!dirs.config.empty()) sl::loadBindingsOverrides(dirs.config / "bindings.json", bindings);
         engine.addSystem(std::make_unique<sl::InputSystem>(std::move(bindings)));
-        engine.addSystem(std::make_unique<sl::UiSystem>());
+        sl::UiOptions uiOptions;
+        uiOptions.assetDirs = textAssets.searchDirs();  // fonts in the assets first, the system's after
+        engine.addSystem(std::make_unique<sl::UiSystem>(uiOptions));
         engine.addSystem(std::make_unique<sl::PhysicsWorld>());
         sl::NavigationSettings navigation;
         if (!dirs.cache.empty()) navigation.cacheDirectory = dirs.cache / "navmesh";
