@@ -3,7 +3,7 @@
 // read from the layout file its catalogue entry names ("maps/factory.json"). The level scene
 // builder turns a layout into a scene.
 #include "engine/math/Math.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <string>
 #include <vector>

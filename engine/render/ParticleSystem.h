@@ -17,7 +17,7 @@
 // The game's looks (blood, impacts, fire ...) are in content/effects/ParticleEffects.h.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // One gun of the catalogue ("catalog/guns.json"): what the shop shows and how the gun looks. Its
 // capacity, damage and upgrade prices per level are the balance tables' rows of the same name.
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <string>
 

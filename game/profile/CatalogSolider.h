@@ -1,7 +1,7 @@
 #pragma once
 // One soldier of the catalogue ("catalog/soldiers.json"): its tile and its look. Its price, health
 // and shield are the balance table's row of the same name.
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // fallback, silently; a field of the wrong kind or out of range reads as the fallback with an
 // error naming the file, the entry and the field.
 #include "engine/math/Math.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <nlohmann/json_fwd.hpp>
 
