@@ -23,6 +23,8 @@
 #include "engine/script/Script.h"
 #include "engine/ui/Ui.h"
 #include "content/scenes/ProfileObject.h"
+#include "game/ads/AdsSettings.h"
+#include "game/ads/LocalAdNetwork.h"
 #include "game/profile/GameLevel.h"
 #include "game/level/DialogCanvas.h"
 #include "game/level/GameManager.h"
@@ -175,6 +177,15 @@ int main(int argc, char** argv) {
         engine.setService<sl::SoundBank>(&sounds);
         sl::PlatformUrlOpener links;
         engine.setService<sl::UrlOpener>(&links);
+        // Rewarded ads: the offline network unless the settings switch ads off.
+        sl::AdsSettings adsSettings;
+        if (!dirs.config.empty()) sl::loadAdsSettings(dirs.config / "ads.json", adsSettings);
+        engine.setService<sl::AdsSettings>(&adsSettings);
+        std::unique_ptr<sl::LocalAdNetwork> adNetwork;
+        if (adsSettings.network == "local") {
+            adNetwork = std::make_unique<sl::LocalAdNetwork>(engine, adsSettings);
+            engine.setService<sl::AdNetwork>(adNetwork.get());
+        }
         // Systems in frame order: the script injects input first, then input, then the UI.
         sl::ScriptRunner* runner =
             opt.script.empty() ? nullptr
@@ -195,13 +206,11 @@ int main(int argc, char** argv) {
         sl::registerGameScenes(engine);
         const float dt = 1.0f / 60.0f;
         if (opt.scene != "Start") {
-            // Straight into a scene: make the profile as the menu would, let it load, then hand the
-            // scene the choice of map, level and difficulty.
+            // Straight into a scene: make the profile as the menu would, let it load, then make the
+            // choice of map, level and difficulty the menu would (soldier health included).
             sl::GameSetting& profile = sl::createProfileObject(engine);
             engine.step(dt);
-            profile.m_Name_Level_Select = opt.scene;
-            profile.m_Number_Levels = opt.level;
-            profile.m_Type_LevelGame = static_cast<sl::GameLevel>(opt.difficulty);
+            sl::chooseLevelAsTheMenuWould(profile, opt.scene, opt.level, static_cast<sl::GameLevel>(opt.difficulty));
         }
         if (!engine.loadScene(opt.scene)) return 2;
 
@@ -217,9 +226,8 @@ int main(int argc, char** argv) {
                 device->setMasterVolume(muted || (profile && !profile->m_Soud_IsOn) ? 0.0f : 1.0f);
             };
             if (runner)
-                runner->setScreenshotWriter([](const std::string& file, std::string&) {
-                    sl::requestScreenshot(file);
-                    return true;
+                runner->setScreenshotWriter([](const std::string& file, sl::ScriptRunner::ScreenshotDone done) {
+                    sl::requestScreenshot(file, std::move(done));
                 });
             exitCode = sl::runWindowed(engine, opt.window);
         } else if (runner) {

@@ -4,6 +4,7 @@
 #include "content/rig/GameAnimators.h"
 #include "content/rig/HumanoidRig.h"
 #include "content/sounds/SoundBank.h"
+#include "content/weapons/LevelGuns.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Primitives.h"
 #include "game/ai/RagdollManager.h"
 #include "game/ai/ZarnAI_Brain.h"
+#include "game/combat/FistDamage.h"
 #include "game/combat/Health.h"
 #include "game/combat/Hitmark.h"
 #include "game/combat/Restocker.h"
@@ -83,7 +85,7 @@ WeaponInfo& gun(Engine& engine, GameObject& holder, const char* name, WeaponType
     g.addComponent<MeshRenderer>(primitives::box({0.08f, 0.12f, type == WeaponType::Pistol ? 0.3f : 0.7f}),
                                  palette.material("gun"));
     WeaponInfo& w = g.addComponent<WeaponInfo>();
-    w.Type = type;
+    w.weaponType = type;
     return w;
 }
 
@@ -94,6 +96,23 @@ void voice(GameObject& root, Health& health) {
     if (const SoundBank* sounds = root.engine().service<SoundBank>()) {
         health.hurtSFX = sounds->clip("hurt");
         health.m_audioClip_Death = sounds->clip("death");
+    }
+}
+
+// The fists: a small hit volume at each palm, switched on by the weapon controller for a punch.
+void fists(Engine& engine, GameObject& root, Health& health, WeaponControl& guns) {
+    for (const char* palm : {"LeftHandPoint", "RightHandPoint"}) {
+        Transform* at = root.transform().findDescendant(palm);
+        if (!at) continue;
+        GameObject& fist = engine.createObject(std::string("Fist_") + (palm[0] == 'L' ? "L" : "R"), at);
+        fist.addComponent<SphereCollider>(0.12f).setTrigger(true);
+        FistDamage& hit = fist.addComponent<FistDamage>();
+        hit.plyahealth = &health;
+        hit.damage = 25;
+        hit.bloodfx = effectTemplate("Blood");
+        if (const SoundBank* sounds = engine.service<SoundBank>()) hit.SFXHit = sounds->clip("punch");
+        fist.setActive(false);
+        guns.FistDamage.emplace_back(&fist);
     }
 }
 
@@ -111,10 +130,8 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     soldierBody(engine, root, palette, bodySwatch, "player");
     hitBoxes(engine, root, health);
     WeaponControl& guns = root.addComponent<WeaponControl>();
-    guns.CurrentGun = &gun(engine, root, "Gun_1", WeaponType::Rifle, palette);
-    WeaponInfo& holster = gun(engine, root, "Gun_2", WeaponType::Pistol, palette);
-    holster.gameObject().setActive(false);
-    guns.HolsterGun = &holster;
+    equipLoadoutGuns(root, guns);
+    fists(engine, root, health, guns);
     UIControl& readouts = root.addComponent<UIControl>();
     readouts.AudioSFX = root.getComponent<AudioSource>();
     if (const SoundBank* sounds = engine.service<SoundBank>()) readouts.GotKill = sounds->clip("kill_confirm");
@@ -147,7 +164,9 @@ ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
         volume.setRadius(0.8f);
         volume.setCenter({0, 0.4f, 0});
         volume.setTrigger(true);
-        GameManager::Listen_To_Health_Box(root.addComponent<Restocker>());
+        Restocker& pickup = root.addComponent<Restocker>();
+        if (const SoundBank* sounds = engine.service<SoundBank>()) pickup.m_Sound_Pickup = sounds->clip("pickup");
+        GameManager::Listen_To_Health_Box(pickup);
         GameObject& look = engine.createObject("Box", &root.transform());
         look.transform().setLocalPosition({0, 0.25f, 0});
         look.addComponent<MeshRenderer>(primitives::box({0.5f, 0.5f, 0.5f}), palette->material("medkit"));

@@ -2,6 +2,7 @@
 
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelScene.h"
+#include "content/levels/TutorialScene.h"
 #include "content/menu/MenuScene.h"
 #include "content/scenes/StartScene.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@ void registerGameScenes(Engine& engine) {
             TextAssets empty;
             buildLevelScene(e, loadMapLayout(assets ? *assets : empty, file, name));
         });
+    engine.registerScene(kTutorialScene, buildTutorialScene);
 }
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "game/ads/AdsController.h"
+#include "game/ads/AdsSettings.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
@@ -14,7 +15,14 @@ GameSetting& createProfileObject(Engine& engine) {
     DataMng& tables = profileObject.addComponent<DataMng>();
     GameSetting& profile = profileObject.addComponent<GameSetting>();
     profile.m_DataMng = &tables;
-    profile.m_AdsController = &profileObject.addComponent<AdsController>();
+    AdsController& ads = profileObject.addComponent<AdsController>();
+    profile.m_AdsController = &ads;
+    const AdsSettings* configured = engine.service<AdsSettings>();
+    const AdsSettings settings = configured ? *configured : AdsSettings{};
+    ads.m_App_Id = settings.appId;
+    ads.m_Unit_Id_Revive = settings.unitIdRevive;
+    ads.m_Unit_Id_Gift = settings.unitIdGift;
+    ads.m_Unit_Id_X2 = settings.unitIdX2;
     // The menu's first two maps; every other map of the catalogue gets its star list too. The
     // first map is selected until the player picks another.
     const GameCatalog& catalog = GameCatalog::of(engine);
@@ -28,6 +36,19 @@ GameSetting& createProfileObject(Engine& engine) {
             profile.m_Material_Soliders[soldier.name] =
                 Material::make(soldier.material, soldier.materialColor, soldier.materialEmissive);
     return profile;
+}
+
+void chooseLevelAsTheMenuWould(GameSetting& profile, const std::string& map, int level, GameLevel difficulty) {
+    profile.m_Name_Level_Select = map;
+    profile.m_Number_Levels = level;
+    profile.m_Type_LevelGame = difficulty;
+    // The menu shows the equipped soldier, or the catalogue's first one when the stored name is not in it.
+    const GameCatalog& catalog = GameCatalog::of(profile.engine());
+    const std::string soldier = catalog.findSolider(profile.m_Name_Solider) ? profile.m_Name_Solider
+                                : catalog.soldiers.empty()                  ? profile.m_Name_Solider
+                                                                            : catalog.soldiers.front().name;
+    if (const DataMng* tables = profile.m_DataMng.get())
+        if (const SoliderData* row = tables->Find_Solider(soldier)) profile.m_Number_Health_Player = row->m_health;
 }
 
 }  // namespace sl

@@ -383,6 +383,19 @@ Buffer breath3Sound(Rng& rng) {
     return out;
 }
 
+Buffer pickupSound(Rng&) {  // two bright notes, the second higher: something gained
+    Buffer out = silence(0.35f);
+    for (int i = 0; i < 2; ++i) {
+        const float f = i == 0 ? 880.0f : 1320.0f;
+        Buffer note = tone(0.2f, f, f);
+        mix(note, tone(0.2f, f * 2, f * 2), 0, 0.25f);
+        decay(note, 0.002f, 0.06f);
+        mix(out, note, 0.09f * static_cast<float>(i), 1.0f);
+    }
+    normalize(out, 0.7f);
+    return out;
+}
+
 Buffer uiClickSound(Rng& rng) {
     Buffer out = thump(0.05f, 2000, 1800, 0.008f);
     mix(out, burst(rng, 0.01f, 0.002f, 3000, 0), 0, 0.5f);
@@ -429,6 +442,7 @@ const Recipe kRecipes[] = {
     {{"breath_2", 1, false}, breath2Sound},
     {{"breath_3", 1, false}, breath3Sound},
     {{"ui_click", 1, false}, uiClickSound},
+    {{"pickup", 1, false}, pickupSound},
 };
 
 }  // namespace

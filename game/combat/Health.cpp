@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StateOut.h"
 #include "game/ai/RagdollManager.h"
 #include "game/ai/ZarnAI_Brain.h"
 #include "game/combat/ObjectPolling.h"
@@ -75,6 +76,13 @@ void Health::revive() {
     if (RagdollManager* ragdoll = _ragdollMng.get(); ragdoll && ragdoll->Ragdoll) ragdoll->None_Ragdoll_Object();
     if (Animator* a = anim_.get()) a->setBool("Dead", false);
     if (onRevived) onRevived(*this);
+}
+
+void Health::describeState(StateOut& out) const {
+    out.add("health", health);
+    out.add("maxHealth", maxHealth_);
+    out.add("alive", alive);
+    out.add("Invincible", Invincible);
 }
 
 void Health::play(const std::shared_ptr<const AudioClip>& clip) {

@@ -1,6 +1,7 @@
 #include "game/combat/Restocker.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/ObjectPolling.h"
 #include "game/profile/GameSetting.h"
@@ -12,7 +13,10 @@ void Restocker::onTriggerEnter(Collider& other) {
     GameSetting* profile = GameSetting::Instance.get();
     if (!profile) return;
     profile->Func_Add_HealthBox();
-    if (onPickedUp) onPickedUp(*this);
+    if (m_On_Picked) m_On_Picked();
+    if (m_Sound_Pickup)
+        if (AudioSystem* audio = engine().system<AudioSystem>())
+            audio->playClipAtPoint(engine(), m_Sound_Pickup, transform().position(), 1.0f);
     if (ObjectPolling* pool = ObjectPolling::SharedInstance.get()) transform().setParent(&pool->transform(), true);
     gameObject().setActive(false);
 }

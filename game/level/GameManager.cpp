@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/Health.h"
 #include "game/combat/Restocker.h"
@@ -150,7 +151,7 @@ void GameManager::Listen_To_Player(Health& player) {
 }
 
 void GameManager::Listen_To_Health_Box(Restocker& box) {
-    box.onPickedUp = [](Restocker&) {
+    box.m_On_Picked = [] {
         if (GameManager* level = Instance.get())
             if (UI_Input* screen = level->m_UI_Input.get()) screen->Set_Health_Button_Usable(true);
     };
@@ -169,6 +170,17 @@ void GameManager::Fuc_End_Level() {
     if (GameObject* player = m_targetPlayer.get())
         if (WeaponControl* guns = player->getComponent<WeaponControl>()) guns->Func_Reset_Ammor();
     moveToStartPoint();
+}
+
+void GameManager::describeState(StateOut& out) const {
+    const GameSetting* profile = GameSetting::Instance.get();
+    if (profile) {
+        out.add("level", profile->m_Number_Levels);
+        const GameLevel d = profile->m_Type_LevelGame;
+        out.add("difficulty", d == GameLevel::Easy ? "Easy" : d == GameLevel::Normal ? "Normal" : "Hard");
+    }
+    const GameObject* player = m_targetPlayer.get();
+    out.add("player", player ? std::string_view(player->name()) : std::string_view());
 }
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 #include "engine/ui/Ui.h"
 #include "game/ads/AdsController.h"
 #include "engine/platform/NullUrlOpener.h"
+#include "game/ads/RewardPayout.h"
 #include "game/menu/StartCanvas.h"
 #include "game/profile/GameSetting.h"
 
@@ -14,10 +15,9 @@ void StartCanvas::Click_Button_Gift() {
     GameSetting* p = profile();
     if (!p) return;
     Ref<StartCanvas> self = this;
+    // Saved before the screen shows it: a game killed in between keeps the gift.
     auto payGift = [self] {
-        GameSetting* live = GameSetting::Instance.get();
-        if (!live) return;
-        live->Func_Earn_Coins(kGift_Money);
+        if (!RewardPayout::Pay_Money(kGift_Money)) return;
         if (StartCanvas* screen = self.get()) screen->showMoney();
     };
     if (AdsController* ads = p->m_AdsController.get()) {

@@ -45,6 +45,7 @@ public:
     std::map<std::string, std::vector<int>> m_Dic_StarLevel;
     std::string m_Name_Level_Select;
     std::string m_Name_Solider;
+    bool m_Tutorial_Offered = false;  // this run has offered the tutorial (at the very first start only)
     // The looks of the soldiers who wear the shared player model, by soldier name (from the
     // soldier catalogue); a soldier with a model of its own has none.
     std::map<std::string, std::shared_ptr<const Material>> m_Material_Soliders;
@@ -92,7 +93,7 @@ public:
 private:
     void loadProfile();
     void loadStarList(const std::string& map, bool logStars);
-    void dropGunsWithUnreadableLevels();
+    void reportGunsNotInTables() const;
     std::string gunListText() const;
     // Writes the entries together; logs naming the operation when the profile has no store.
     bool save(const char* operation, const std::vector<PreferenceEntry>& values);

@@ -118,7 +118,13 @@ TEST_F(MenuStartTest, EquippedFourthSoldierWearsTheFourthLookOnTheSharedModel) {
 }
 
 TEST_F(MenuStartTest, GiftButtonShowsOnlyWhenTheGiftAdIsReady) {
-    beforeMenu = [](GameSetting& p) { p.m_AdsController->m_rewardedAd_Gift.loaded = true; };
+    ASSERT_TRUE(openMenu());
+    EXPECT_FALSE(object("Button_Gift").activeSelf());
+    ads.finishLoad(profile().m_AdsController->m_Unit_Id_Gift);
+    EXPECT_FALSE(object("Button_Gift").activeSelf()) << "the event waits for the main thread's turn";
+    frames(1);
+    EXPECT_TRUE(object("Button_Gift").activeSelf()) << "shown when the gift ad loads while the menu is open";
+    // Entering the menu again with the ad still loaded shows the new menu's button at start-up.
     ASSERT_TRUE(openMenu());
     EXPECT_TRUE(object("Button_Gift").activeSelf());
 }
@@ -175,11 +181,12 @@ TEST_F(MenuStartTest, ShopItemsMatchTheBalanceTables) {
         EXPECT_EQ(item.m_Health, row.m_health) << key;
         EXPECT_EQ(item.m_Shield, row.m_shield) << key;
     }
-    // The panel first describes the Pistol: at table level 1 before the tables have loaded (the
-    // first opening of a run), at the player's level when the player comes back to the menu.
+    // The panel first describes the Pistol at the player's level, on the first opening of a run
+    // (the panel is made before the tables have loaded) and when the player comes back to the menu.
     EXPECT_EQ(menu().m_Text_NameGun->text, "Pistol");
     EXPECT_EQ(menu().m_Name_Now_Click_Weapon, "Pistol");
-    EXPECT_EQ(menu().m_Text_Capacity->text, "12");
+    EXPECT_EQ(menu().m_Text_Capacity->text, "16");
+    EXPECT_EQ(menu().m_Text_Damage->text, "28");
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(menu().m_Text_Capacity->text, "16");
     EXPECT_EQ(menu().m_Text_Damage->text, "28");
