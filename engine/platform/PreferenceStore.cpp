@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace sl {
 
@@ -113,6 +114,7 @@ void PreferenceStore::warnOfKindChange(std::string_view key, const PreferenceVal
 
 void PreferenceStore::set(std::string_view key, const PreferenceValue& value) {
     warnOfKindChange(key, value);
+    lastWriteSucceeded_ = true;
     write(key, value);
 }
 
@@ -124,12 +126,38 @@ bool PreferenceStore::setBatch(const std::vector<Entry>& values) {
             return false;
         }
     for (const Entry& entry : values) warnOfKindChange(entry.key, entry.value);
-    return writeBatch(values);
+    lastWriteSucceeded_ = true;
+    return writeBatch(values) && lastWriteSucceeded_;
 }
 
 bool PreferenceStore::writeBatch(const std::vector<Entry>& values) {
     for (const Entry& entry : values) write(entry.key, entry.value);
-    return true;
+    return lastWriteSucceeded_;
+}
+
+void PreferenceStore::reportWriteFailure(std::string_view key, std::string reason) {
+    lastWriteSucceeded_ = false;
+    ++failedWrites_;
+    if (noticeGiven_ || pendingNotice_) return;
+    pendingNotice_ = PreferenceWriteFailure{std::string(key), std::move(reason)};
+    if (listener_) {
+        noticeGiven_ = true;
+        listener_(*std::exchange(pendingNotice_, std::nullopt));
+    }
+}
+
+std::optional<PreferenceWriteFailure> PreferenceStore::takeWriteFailureNotice() {
+    if (!pendingNotice_) return std::nullopt;
+    noticeGiven_ = true;
+    return std::exchange(pendingNotice_, std::nullopt);
+}
+
+void PreferenceStore::setWriteFailureListener(std::function<void(const PreferenceWriteFailure&)> listener) {
+    listener_ = std::move(listener);
+    if (listener_ && pendingNotice_) {
+        noticeGiven_ = true;
+        listener_(*std::exchange(pendingNotice_, std::nullopt));
+    }
 }
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "game/profile/GameConfig.h"
 
 #include "engine/core/Log.h"
+#include "game/profile/WarningBudget.h"
 
 #include <cctype>
 #include <charconv>
@@ -31,15 +32,18 @@ std::string trim(const std::string& s) {
 
 std::vector<GameConfig::GunEntry> GameConfig::Read_Gun_List(const std::string& text, const std::string& key) {
     std::vector<GunEntry> guns;
+    WarningBudget unreadable;
     for (const std::string& piece : splitAtCommas(text)) {
         if (piece.empty()) continue;
         char last = piece.back();
         if (!std::isdigit(static_cast<unsigned char>(last)) || piece.size() < 2) {
-            Log::warn("preference '{}': gun entry '{}' does not end in an upgrade digit; skipped", key, piece);
+            if (unreadable.take())
+                Log::warn("preference '{}': gun entry '{}' does not end in an upgrade digit; skipped", key, piece);
             continue;
         }
         guns.emplace_back(piece.substr(0, piece.size() - 1), last - '0');
     }
+    unreadable.summarise("preference '" + key + "'", "gun entries without an upgrade digit");
     return guns;
 }
 

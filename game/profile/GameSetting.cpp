@@ -7,6 +7,7 @@
 #include "game/profile/DataMng.h"
 #include "game/profile/GameCatalog.h"
 #include "game/profile/GameConfig.h"
+#include "game/profile/WarningBudget.h"
 
 #include <algorithm>
 
@@ -62,14 +63,15 @@ void GameSetting::loadProfile() {
     const std::string gunText = hasKind(store, GameConfig::m_PrefKeys_Gun, PreferenceKind::String)
                                     ? store.getString(GameConfig::m_PrefKeys_Gun, "")
                                     : std::string();
+    WarningBudget repeats;
     for (auto& [name, level] : GameConfig::Read_Gun_List(gunText, GameConfig::m_PrefKeys_Gun)) {
-        if (m_Dic_GunUpgrade.count(name)) {
-            Log::warn("preference 'Gun': gun '{}' is listed twice; the first entry counts", name);
+        if (!m_Dic_GunUpgrade.emplace(name, level).second) {
+            if (repeats.take()) Log::warn("preference 'Gun': gun '{}' is listed twice; the first entry counts", name);
             continue;
         }
-        m_Dic_GunUpgrade[name] = level;
         m_list_Weapon.push_back(name);
     }
+    repeats.summarise("preference 'Gun'", "repeated gun entries");
     if (m_list_Weapon.empty()) {
         m_list_Weapon = {"Pistol", "UZI"};
         m_Dic_GunUpgrade["Pistol"] = 0;
@@ -142,9 +144,13 @@ void GameSetting::loadStarList(const std::string& map, bool logStars) {
 // every write of the list keeps it; the shop has no tile for it, so it is never shown.
 void GameSetting::reportGunsNotInTables() const {
     const DataMng& tables = *m_DataMng;
+    WarningBudget unknown;
     for (const std::string& name : m_list_Weapon)
-        if (!tables.Find_Gun_Rows(name))
+        if (!tables.Find_Gun_Rows(name) && unknown.take())
             Log::info("preference 'Gun': gun '{}' is not in the balance tables; kept, not shown in the shop", name);
+    if (unknown.counted() > 0)
+        Log::info("preference 'Gun': {} more guns are not in the balance tables (only the first {} are listed)",
+                  unknown.counted(), unknown.shown());
 }
 
 std::string GameSetting::gunListText() const {
@@ -188,7 +194,7 @@ void GameSetting::Func_Save_Star(const std::string& m_levelSave) {
 
 bool GameSetting::Func_Earn_Coins(int coins) {
     const int before = m_Number_Money;
-    m_Number_Money += coins;
+    m_Number_Money = mathf::addSaturated(m_Number_Money, coins);  // never wraps round
     if (save("a payment", {{GameConfig::m_PrefKeys_Money, PreferenceValue::ofInt(m_Number_Money)}})) return true;
     m_Number_Money = before;
     return false;
@@ -287,7 +293,7 @@ bool GameSetting::Func_Win_Level(int reward) {
         values.push_back({GameConfig::m_PrefKeys_Star + map, PreferenceValue::ofString(GameConfig::Write_Star_List(stars))});
     const int next = n + 1;
     if (!store_ || !store_->hasKey(map) || store_->getInt(map, 0) < next) values.push_back({map, PreferenceValue::ofInt(next)});
-    const int money = m_Number_Money + reward;
+    const int money = mathf::addSaturated(m_Number_Money, reward);
     values.push_back({GameConfig::m_PrefKeys_Money, PreferenceValue::ofInt(money)});
     if (!save("a win", values)) return false;
     m_Dic_StarLevel[map] = std::move(stars);
