@@ -1,7 +1,7 @@
 #pragma once
-// What a gun's catalogue entry does not say and the balance tables leave to the gun object: its
-// kind, rate of fire, recoil, spray amplitude and spare magazines. Values and their reasons are in
-// docs/BALANCE.md.
+// What the gun object needs beyond the balance tables: its kind, rate of fire, recoil, spray
+// amplitude and spare magazines, from its catalogue entry (its "fireRate" and "tuning";
+// "catalog/guns.json"). The reasons for the values are in docs/BALANCE.md.
 #include <string_view>
 
 namespace sl {

@@ -107,7 +107,7 @@ WeaponInfo& buildLevelGun(GameObject& holder, const CatalogGun& gun) {
     }
     if (const UiSprite* icon = iconOf(engine, gun.name)) info.m_Sprite_Image = *icon;
     if (const SoundBank* sounds = engine.service<SoundBank>()) {
-        info.gunShot = sounds->clip(shotSoundFor(gun.name));
+        info.gunShot = sounds->clip(gun.shotSound);
         info.EmptyShot = sounds->clip("empty_click");
         info.m_ReloadSound = sounds->clip("reload");
     }

@@ -18,6 +18,16 @@ struct GunShape {
     bool scope = false;
 };
 
+// How a gun handles in a level (the balance tables hold its damage and capacity).
+struct GunHandling {
+    std::string kind = "Rifle";     // "Rifle" (two-handed) or "Pistol"
+    float recoilAmount = 0.04f;     // kick of the aim placements per shot, metres along their local x
+    float recoilRecoverTime = 0.12f;  // seconds the kick takes to settle
+    float maxSpray = 1.0f;          // spray accumulator amplitude
+    int spareMagazines = 4;
+    float reloadTilt = 25.0f;       // degrees the model tips forward while reloading (0: no reload pose)
+};
+
 struct CatalogGun {
     std::string name;      // the key of the balance tables
     std::string title;     // shown on the tile
@@ -28,6 +38,8 @@ struct CatalogGun {
     // loaded (the gun panel's first texts, the tiles when the tables are missing).
     std::string capacity, damage;
     std::string icon;  // the name of its picture (the gun's own name unless set)
+    std::string shotSound = "shot_rifle";  // the sound of one shot
+    GunHandling handling;
     GunShape shape;
     Rgba bodyColor;
     Rgba accentColor;

@@ -108,6 +108,20 @@ GameCatalog GameCatalog::load(TextAssets& assets) {
         g.capacity = r.text("capacity");
         g.damage = r.text("damage");
         g.icon = r.text("icon", name);
+        g.shotSound = r.text("shotSound", g.shotSound);
+        const DataFields h = r.child("tuning");
+        const GunHandling d0;
+        g.handling.kind = h.text("kind", d0.kind);
+        if (g.handling.kind != "Rifle" && g.handling.kind != "Pistol") {
+            Log::error("data file '{}' {} field 'kind': '{}' is neither \"Rifle\" nor \"Pistol\"; a rifle is used",
+                       kGunsFile, h.entry(), g.handling.kind);
+            g.handling.kind = d0.kind;
+        }
+        g.handling.recoilAmount = h.number("recoilAmount", d0.recoilAmount);
+        g.handling.recoilRecoverTime = h.number("recoilRecoverTime", d0.recoilRecoverTime);
+        g.handling.maxSpray = h.number("maxSpray", d0.maxSpray);
+        g.handling.spareMagazines = h.whole("spareMagazines", d0.spareMagazines);
+        g.handling.reloadTilt = h.coordinate("reloadTilt", d0.reloadTilt);
         const DataFields s = r.child("shape");
         const GunShape d;
         g.shape = {s.number("bodyLength", d.bodyLength),     s.number("bodyHeight", d.bodyHeight),
