@@ -5,6 +5,7 @@
 #include "content/levels/TouchSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Ui.h"
+#include "game/camera/AimSensitivitySlider.h"
 #include "game/camera/ButtonDrag.h"
 #include "game/camera/CameraRig.h"
 #include "game/camera/DesktopLook.h"
@@ -13,8 +14,6 @@
 #include "game/camera/StickCoverAxes.h"
 #include "game/camera/StickHint.h"
 #include "game/camera/TouchControlLayout.h"
-#include "game/profile/GameConfig.h"
-#include "game/profile/GameSetting.h"
 
 #include <algorithm>
 
@@ -132,17 +131,11 @@ void buildTouchControls(Engine& engine, const LevelUi& ui, CameraRig& rig) {
     layout.addControl("Shoulder", actionButton(r, art, "Button_Shoulder", kTopRight, {-54, -160}, kSmallSize,
                                                "SIDE", {"Fire4"}));
 
-    // The look speeds: the profile's slider and the pause dialog's aim slider.
+    // The look speeds: the profile's sliders, the pause dialog's aim slider among them.
     LookSensitivity& speeds = rig.gameObject().addComponent<LookSensitivity>();
     speeds.m_CameraRig = &rig;
     rig.m_lookSensitivity = &speeds;
-    if (Slider* aim = ui.aimSensitive) {
-        // Only this slider changes the stored value during a level, so it shows it from the start.
-        if (GameSetting::Instance)
-            aim->setValueWithoutNotify(GameConfig::Get_PlayerPref_Float(LookSensitivity::m_PrefKeys_Sensitive_Aim) + 0.5f);
-        LookSensitivity* s = &speeds;
-        aim->onValueChanged.add([s](float v) { s->Func_Set_Aim_Sensitive(v - 0.5f); });
-    }
+    if (Slider* aim = ui.aimSensitive) AimSensitivitySlider::bind(*aim);
     // Mouse and gamepad look on a desktop.
     rig.m_desktopLook = &rig.gameObject().addComponent<DesktopLook>();
 

@@ -4,10 +4,9 @@
 #include "content/menu/MenuParts.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/Engine.h"
+#include "game/camera/AimSensitivitySlider.h"
 #include "game/menu/PanelStage.h"
-#include "game/camera/LookSensitivity.h"
 #include "game/menu/StartCanvas.h"
-#include "game/profile/GameConfig.h"
 
 namespace sl {
 
@@ -106,10 +105,7 @@ void buildSettingsPanel(MenuBuild& b) {
     menuText(o, "Label_Sensitive_Aim", RectSpec{{0, 1}, {0, 1}, {0, 1}, {32, -306}, {300, 48}}, "Aim sensitivity", 26);
     Slider& aim = createSlider(o, "Slider_Sensitive_Aim", RectSpec{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -360}, {520, 28}},
                                0, 1, 0.5f);
-    aim.setValueWithoutNotify(GameConfig::Get_PlayerPref_Float(LookSensitivity::m_PrefKeys_Sensitive_Aim) + 0.5f);
-    aim.onValueChanged.add([](float v) {
-        GameConfig::Set_PlayerPref_Float(v - 0.5f, LookSensitivity::m_PrefKeys_Sensitive_Aim);
-    });
+    AimSensitivitySlider::bind(aim);
 
     Button& rate = menuButton(o, "Button_Rate", RectSpec{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 64}},
                               b.art.buttonEquip, "Rate Stormline", 24);

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/camera/CameraRig.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
 #include <cmath>
@@ -15,16 +14,10 @@ float LookSensitivity::gainFor(float stored) {
     return std::pow(16.0f, mathf::clamp(stored, -0.5f, 0.5f));
 }
 
-void LookSensitivity::Func_Set_Aim_Sensitive(float stored) {
-    aimStored_ = stored;
-    GameConfig::Set_PlayerPref_Float(stored, m_PrefKeys_Sensitive_Aim);
-}
-
 void LookSensitivity::onFirstFrame() {
     if (!m_CameraRig) m_CameraRig = getComponent<CameraRig>();
     if (CameraRig* rig = m_CameraRig.get()) rig->m_lookSensitivity = this;
     input_ = engine().system<InputSystem>();
-    if (GameSetting::Instance) aimStored_ = GameConfig::Get_PlayerPref_Float(m_PrefKeys_Sensitive_Aim);
 }
 
 void LookSensitivity::applyGains() {
@@ -35,7 +28,7 @@ void LookSensitivity::applyGains() {
                              : 1.0f;
     const GameSetting* profile = GameSetting::Instance.get();
     rig->m_lookGain = gainFor(profile ? profile->m_Float_Sensitive : 0.0f) * screen;
-    rig->m_aimLookGain = gainFor(aimStored_) * screen;
+    rig->m_aimLookGain = gainFor(profile ? profile->m_Float_Sensitive_Aim : 0.0f) * screen;
 }
 
 }  // namespace sl

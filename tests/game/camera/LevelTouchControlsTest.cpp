@@ -1,7 +1,6 @@
 #include "LevelTouchFixture.h"
 
 #include "engine/ui/Slider.h"
-#include "game/camera/LookSensitivity.h"
 #include "game/level/DialogCanvas.h"
 #include "game/player/AnimStates.h"
 
@@ -76,7 +75,8 @@ TEST_F(LevelTouchTest, ThePauseSliderAndTheAimSettingChangeTheTurnOfTheSameDrag)
 
     Slider* aim = widget("DialogCanvas", "Slider_Sensitive_Aim")->getComponent<Slider>();
     aim->setValue(0.25f);  // stored -0.25: half the speed while aiming
-    EXPECT_FLOAT_EQ(store.getFloat(LookSensitivity::m_PrefKeys_Sensitive_Aim), -0.25f);
+    EXPECT_FLOAT_EQ(store.getFloat(GameConfig::m_PrefKeys_Sensitive_Aim), -0.25f);
+    EXPECT_FLOAT_EQ(profile->m_Float_Sensitive_Aim, -0.25f);
     // Aiming as the player's input would set it.
     GameObject& player = *rig().target;
     AnimStates* states = player.getComponent<AnimStates>();

@@ -46,12 +46,10 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         layoutFile.path = dir / "touch_layout.json";
-        GameConfig::Bind_Store(&store);
         Log::resetCounters();
     }
     void TearDown() override {
         engine.reset();
-        GameConfig::Bind_Store(nullptr);
         std::filesystem::remove_all(dir);
     }
 
