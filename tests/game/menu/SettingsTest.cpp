@@ -1,8 +1,8 @@
 // The gift, the sound toggle, the look-sensitivity slider and the rate button.
 #include "MenuFixture.h"
 
-#include "game/ads/AdsController.h"
 #include "engine/ui/Slider.h"
+#include "game/ads/AdsController.h"
 #include "game/menu/StartCanvas.h"
 #include "game/profile/GameSetting.h"
 
