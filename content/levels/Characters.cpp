@@ -1,5 +1,6 @@
 #include "content/levels/Characters.h"
 
+#include "content/levels/EnemyParts.h"
 #include "content/rig/BodyPartShape.h"
 #include "content/rig/GameAnimators.h"
 #include "content/rig/HumanoidRig.h"
@@ -120,18 +121,19 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     return root;
 }
 
-ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette) {
-    return ObjectTemplate("Enemy", [palette](GameObject& root) {
+ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette, WeaponType gunKind) {
+    return ObjectTemplate(gunKind == WeaponType::Pistol ? "Enemy_Pistol" : "Enemy", [palette, gunKind](GameObject& root) {
         Engine& engine = root.engine();
         root.setTag("AI");
-        root.addComponent<CapsuleCollider>();
         Health& health = root.addComponent<Health>();
         voice(root, health);
         ZarnAI_Brain& brain = root.addComponent<ZarnAI_Brain>();
+        brain.health = &health;
         brain.Player = &soldierBody(engine, root, *palette, "enemy", "enemy");
-        brain.Gun = &gun(engine, root, "Gun", WeaponType::Rifle, *palette).gameObject();
-        health._ragdollMng = &root.addComponent<RagdollManager>();
+        enemyRoot(root, brain);
         hitBoxes(engine, root, health);
+        enemyGun(root, brain, gunKind, *palette);
+        health._ragdollMng = &root.addComponent<RagdollManager>();
     });
 }
 

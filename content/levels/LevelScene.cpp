@@ -109,7 +109,9 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     // The pool: enemies, health boxes, blood and one impact per surface.
     GameObject& poolObject = engine.createObject("ObjectPool");
     ObjectPolling& pool = poolObject.addComponent<ObjectPolling>();
-    pool.itemsToPool.push_back({12, enemyTemplate(palette), "AI", true});
+    // Two soldiers in three carry a rifle, the rest a pistol; the wave manager takes the oldest free.
+    pool.itemsToPool.push_back({8, enemyTemplate(palette, WeaponType::Rifle), "AI", true});
+    pool.itemsToPool.push_back({4, enemyTemplate(palette, WeaponType::Pistol), "AI", true});
     pool.itemsToPool.push_back({4, healthBoxTemplate(palette), "HealthBox", true});
     pool.itemsToPool.push_back({10, effectTemplate("Blood"), "Blood", true});
     for (const char* impact :

@@ -1,0 +1,75 @@
+#include "content/levels/EnemyParts.h"
+
+#include "content/rig/HumanoidRig.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleEffects.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "game/ai/ZarnAI_Brain.h"
+
+namespace sl {
+
+void enemyRoot(GameObject& root, ZarnAI_Brain& brain) {
+    root.setLayer(Layers::kIgnoreRay);
+    NavAgent& agent = root.addComponent<NavAgent>();
+    agent.setTurnsToFace(false);  // the brain turns the body model, the root keeps its heading
+    agent.setAcceleration(10);
+    agent.setSpeed(brain.walkSpeed);
+    root.addComponent<CapsuleCollider>(0.35f, 1.8f, Vector3{0, 0.9f, 0});
+    root.addComponent<RigidBody>(70.0f, true);
+    brain.wanderRadius = 10;
+    brain.wanderTimer = 4;
+    // The vertical aim angle is measured from straight up: a level target is 90 degrees.
+    brain.OffsetY = 90;
+    brain.OffsetYcrouch = 90;
+    if (Animator* a = brain.Player ? brain.Player->getComponent<Animator>() : nullptr) a->applyRootMotion = false;
+}
+
+WeaponInfo& enemyGun(GameObject& root, ZarnAI_Brain& brain, WeaponType kind, Palette& palette) {
+    Engine& engine = root.engine();
+    const bool rifle = kind == WeaponType::Rifle;
+    const float length = rifle ? 0.75f : 0.28f;
+    HumanoidRig* rig = brain.Player ? brain.Player->getComponent<HumanoidRig>() : nullptr;
+    Transform* hand = rig ? rig->bone(HumanBone::RightHand) : nullptr;
+
+    GameObject& gun = engine.createObject(rifle ? "Gun_Rifle" : "Gun_Pistol", hand ? hand : &root.transform());
+    GameObject& model = engine.createObject("Model", &gun.transform());
+    model.transform().setLocalPosition({0, -0.04f, length * 0.5f - 0.08f});
+    model.addComponent<MeshRenderer>(primitives::box({0.06f, 0.11f, length}), palette.material("gun"));
+    GameObject& spawner = engine.createObject("BulletSpawner", &gun.transform());
+    spawner.transform().setLocalPosition({0, -0.02f, length - 0.06f});
+    GameObject& muzzle = engine.createObject("BulletSpawn", &spawner.transform());
+    GameObject& flash = engine.createObject("MuzzleFlash", &muzzle.transform());
+    flash.addComponent<ParticleSystem>(particle_effects::muzzleFlash());
+
+    WeaponInfo& w = gun.addComponent<WeaponInfo>();
+    w.weaponType = kind;
+    w.bulletspawn = &muzzle;
+    w.BulletSpawner = &spawner;
+    w.Totalammo = w.AmmoLeft = rifle ? 30 : 12;
+    w.megazine = 99;
+    w.MaxSpray = 0.5f;
+    AudioSource& audio = gun.addComponent<AudioSource>();
+    if (const SoundBank* sounds = engine.service<SoundBank>()) {
+        w.gunShot = sounds->clip(rifle ? "shot_rifle" : "shot_pistol");
+        w.EmptyShot = sounds->clip("empty_click");
+    }
+
+    brain.Gun = &gun;
+    brain.HandPosition = hand ? &hand->gameObject() : nullptr;
+    brain.GunIsRifle = rifle;
+    brain.m_audioVfx = &audio;
+    if (Animator* a = brain.Player ? brain.Player->getComponent<Animator>() : nullptr) a->setBool("Rifle", rifle);
+    return w;
+}
+
+}  // namespace sl

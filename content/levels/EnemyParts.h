@@ -1,0 +1,20 @@
+#pragma once
+// The enemy soldier's parts beyond the body the player shares: what the navigation mesh walks, the
+// gun in the hand, the sight sphere with its marker, the head health bar.
+#include "game/combat/WeaponInfo.h"
+
+namespace sl {
+
+class GameObject;
+class Health;
+class Palette;
+class ZarnAI_Brain;
+
+// The root's agent, capsule and kinematic body. The root is on the ignore-ray layer: shots and sight
+// rays pass its capsule and meet the hit boxes inside it.
+void enemyRoot(GameObject& root, ZarnAI_Brain& brain);
+// A rifle or a pistol held in the body's right hand: model, aiming transform, muzzle with its flash,
+// the gun's audio source; sets the brain's gun, hand, rifle flag and audio.
+WeaponInfo& enemyGun(GameObject& root, ZarnAI_Brain& brain, WeaponType kind, Palette& palette);
+
+}  // namespace sl
