@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -102,6 +103,7 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     engine.beginBatch();
     GameObject& root = engine.createObject(name);
     root.setTag("Player");
+    root.setLayer(Layers::kIgnoreRay);  // rays pass the capsule and meet the hit boxes inside it
     root.addComponent<CharacterController>(0.35f, 1.8f, Vector3{0, 0.9f, 0});
     Health& health = root.addComponent<Health>();
     health.m_player = true;
@@ -133,6 +135,7 @@ ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette, WeaponType gunKin
         enemyRoot(root, brain);
         hitBoxes(engine, root, health);
         enemyGun(root, brain, gunKind, *palette);
+        enemySight(root, brain);
         health._ragdollMng = &root.addComponent<RagdollManager>();
     });
 }

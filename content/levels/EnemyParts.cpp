@@ -14,6 +14,9 @@
 #include "engine/render/ParticleEffects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/ai/AISight.h"
+#include "game/ai/TrackerHelper.h"
 #include "game/ai/ZarnAI_Brain.h"
 
 namespace sl {
@@ -70,6 +73,21 @@ WeaponInfo& enemyGun(GameObject& root, ZarnAI_Brain& brain, WeaponType kind, Pal
     brain.m_audioVfx = &audio;
     if (Animator* a = brain.Player ? brain.Player->getComponent<Animator>() : nullptr) a->setBool("Rifle", rifle);
     return w;
+}
+
+void enemySight(GameObject& root, ZarnAI_Brain& brain, float range) {
+    Engine& engine = root.engine();
+    GameObject& sightObject = engine.createObject("Sight", &root.transform());
+    sightObject.setLayer(Layers::kIgnoreRay);
+    auto& sphere = sightObject.addComponent<SphereCollider>(range);
+    sphere.setTrigger(true);
+    AISight& sight = sightObject.addComponent<AISight>();
+    sight.Actor = brain.Player;
+    sight.Zarn_BMain = &brain;
+    sight.nav = root.getComponent<NavAgent>();
+    GameObject& marker = engine.createObject("TrackerHelper", &root.transform());
+    marker.addComponent<TrackerHelper>();
+    sight.TrackerHelper = &marker;
 }
 
 }  // namespace sl
