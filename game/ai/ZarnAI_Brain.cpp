@@ -89,7 +89,7 @@ void ZarnAI_Brain::onUpdate() {
     current_pos = transform().position();
     if (dt > 0) instantaneousSpeed = (current_pos - last_pos).magnitude() / dt;
     last_pos = current_pos;
-    //COMBAT AggresiveTasks();
+    AggresiveTasks();
     if (agent) agent->setSpeed(agent->remainingPathDistance() < RunningRange * ShootingRange ? walkSpeed : RunSpeed);
     coverStance();
 }
