@@ -136,6 +136,7 @@ ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette, WeaponType gunKin
         hitBoxes(engine, root, health);
         enemyGun(root, brain, gunKind, *palette);
         enemySight(root, brain);
+        enemyBodyParts(root, brain, health, *palette);
         health._ragdollMng = &root.addComponent<RagdollManager>();
     });
 }

@@ -15,9 +15,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/ai/AIAnimStates.h"
+#include "game/ai/AIGUI.h"
 #include "game/ai/AISight.h"
 #include "game/ai/TrackerHelper.h"
 #include "game/ai/ZarnAI_Brain.h"
+#include "game/ai/ZarnAI_Manager.h"
+#include "game/combat/Health.h"
 
 namespace sl {
 
@@ -88,6 +92,31 @@ void enemySight(GameObject& root, ZarnAI_Brain& brain, float range) {
     GameObject& marker = engine.createObject("TrackerHelper", &root.transform());
     marker.addComponent<TrackerHelper>();
     sight.TrackerHelper = &marker;
+}
+
+void enemyBodyParts(GameObject& root, ZarnAI_Brain& brain, Health& health, Palette& palette) {
+    Engine& engine = root.engine();
+    if (GameObject* body = brain.Player.get()) body->addComponent<AIAnimStates>().UserIP_Script = &brain;
+
+    // The bar faces the camera (its +Z towards it), so its +X end is on the viewer's left: the fill
+    // hangs from there and shrinks towards it.
+    constexpr float kWidth = 0.8f;
+    GameObject& holder = engine.createObject("HeadGUI", &root.transform());
+    holder.transform().setLocalPosition({0, 2.15f, 0});
+    GameObject& back = engine.createObject("Back", &holder.transform());
+    back.addComponent<MeshRenderer>(primitives::box({kWidth + 0.04f, 0.12f, 0.02f}), palette.material("health_back"));
+    GameObject& fill = engine.createObject("Fill", &holder.transform());
+    fill.transform().setLocalPosition({kWidth * 0.5f, 0, 0.015f});
+    GameObject& fillShape = engine.createObject("FillShape", &fill.transform());
+    fillShape.transform().setLocalPosition({-kWidth * 0.5f, 0, 0});
+    fillShape.addComponent<MeshRenderer>(primitives::box({kWidth, 0.08f, 0.02f}), palette.material("health_fill"));
+    holder.setActive(false);  // until the player aims at the soldier
+    AIGUI& bar = root.addComponent<AIGUI>();
+    bar.HeadGUI = &holder;
+    bar.health = &health;
+    bar.healthbar.fill = &fill;
+
+    root.addComponent<ZarnAI_Manager>();
 }
 
 }  // namespace sl

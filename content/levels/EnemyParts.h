@@ -19,5 +19,8 @@ WeaponInfo& enemyGun(GameObject& root, ZarnAI_Brain& brain, WeaponType kind, Pal
 // The sight: a trigger sphere of `range` metres round the root's origin (on the ignore-ray layer, so
 // shots and other soldiers' sight pass it) with the marker it leaves where it saw the player.
 void enemySight(GameObject& root, ZarnAI_Brain& brain, float range = 45.0f);
+// The animator bridge on the body model, the head health bar (palette swatches "health_back" and
+// "health_fill") and the soldier's bookkeeping.
+void enemyBodyParts(GameObject& root, ZarnAI_Brain& brain, Health& health, Palette& palette);
 
 }  // namespace sl

@@ -36,6 +36,8 @@ std::shared_ptr<Palette> makePalette(const MapLayout& layout) {
     palette->setSwatch("gun", Rgba::hex(0x23262A));
     palette->setSwatch("soldier", Rgba::hex(0x4E6B3A));
     palette->setSwatch("enemy", Rgba::hex(0x7A2E2A));
+    palette->setSwatch("health_back", Rgba::hex(0x1A1C1E));
+    palette->setSwatch("health_fill", Rgba::hex(0xD23B2E), Rgba::hex(0x6A1410));
     palette->setSwatch("medkit", Rgba::hex(0xE8ECEF));
     if (!palette->hasSwatch("stripe")) palette->setSwatch("stripe", Rgba::hex(0xC8302B));
     palette->setSwatch("lamp", Rgba::hex(0xFFE2A0), Rgba::hex(0xFFD27A));

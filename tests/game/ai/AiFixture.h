@@ -35,7 +35,7 @@ protected:
         nav.bakeOnSceneLoad = false;
         navigation = &engine.addSystem(std::make_unique<Navigation>(nav));
         engine.addSystem(std::make_unique<AnimationSystem>());
-        for (const char* swatch : {"skin", "gear", "gun", "enemy", "soldier"}) palette->setSwatch(swatch, Rgba::hex(0x808080));
+        for (const char* swatch : {"skin", "gear", "gun", "enemy", "soldier", "health_back", "health_fill"}) palette->setSwatch(swatch, Rgba::hex(0x808080));
     }
 
     void buildYard(bool withCover) {
