@@ -27,6 +27,14 @@
 //   impulse, velocity change); applyExplosion (radius, upwards modifier, kind). setKinematic flips a
 //   body between the two (the ragdoll does it per bone).
 //
+// JOINTS (BallJoint)
+//   A ball joint on a body's object holds it to another body (or to the world) at an anchor (in the
+//   object's space), with a swing limit away from its axis and a twist limit about it, in degrees,
+//   measured from the placement when the joint first joins the world. It holds while one of the two
+//   bodies is dynamic and waits while both are kinematic (a ragdoll being animated), so a bone
+//   switched to dynamic with setKinematic(false) hangs from its parent at once. Jointed bodies do
+//   not collide with each other.
+//
 // CHARACTER CONTROLLER (CharacterController)
 //   An upright capsule moved by move(displacement): collides with solid colliders outside its own
 //   object tree, slides along them, climbs steps up to stepHeight and slopes up to maxSlope.
@@ -58,6 +66,7 @@
 //   Positions, velocities, forces, directions and sizes that are NaN or infinite are refused where
 //   they enter (logged as errors, nothing moves). Zero or negative sizes are clamped to 1 mm, masses
 //   to 1 g. Degenerate mesh triangles are skipped with a warning. Bullet's own warnings go to the log.
+#include "engine/physics/BallJoint.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"

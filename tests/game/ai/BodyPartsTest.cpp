@@ -132,9 +132,20 @@ TEST_F(AiTest, ASoldierThatDiesGoesLimpAndComesBackAnimated) {
     brain.health->Takedamage(500);
     engine.step(kDt);
     EXPECT_TRUE(ragdoll.isLimp());
+    std::vector<BallJoint*> joints;
+    brain.gameObject().getComponentsInChildren(joints, true);
+    ASSERT_EQ(joints.size(), 10u) << "every bone but the pelvis hangs from its parent";
+    engine.runSeconds(2.0f);
+    for (BallJoint* j : joints) {
+        EXPECT_TRUE(j->holding()) << j->gameObject().name();
+        EXPECT_LT(Vector3::distance(j->anchorOnBody(), j->anchorOnConnected()), 0.05f) << j->gameObject().name();
+        EXPECT_GT(j->transform().position().y, -0.1f) << j->gameObject().name() << " sank into the ground";
+    }
+    EXPECT_LT(brain.anim->boneTransform(HumanBone::Head)->position().y, 0.8f) << "it fell";
     brain.health->health = 50;
     engine.step(kDt);
     EXPECT_FALSE(ragdoll.isLimp());
+    for (BallJoint* j : joints) EXPECT_FALSE(j->holding()) << "animated again";
     EXPECT_TRUE(brain.anim->enabled());
 }
 
