@@ -49,11 +49,16 @@ WeaponInfo& enemyGun(GameObject& root, ZarnAI_Brain& brain, WeaponType kind, Pal
     Transform* hand = rig ? rig->bone(HumanBone::RightHand) : nullptr;
 
     GameObject& gun = engine.createObject(rifle ? "Gun_Rifle" : "Gun_Pistol", hand ? hand : &root.transform());
-    GameObject& model = engine.createObject("Model", &gun.transform());
-    model.transform().setLocalPosition({0, -0.04f, length * 0.5f - 0.08f});
+    // The gun's origin is the grip in the palm; the barrel runs where the body faces in the enemy
+    // animator's shooting pose, which is a different direction in the hand's space for each kind.
+    GameObject& grip = engine.createObject("Grip", &gun.transform());
+    grip.transform().setLocalRotation(rifle ? Quaternion::lookRotation({0.09f, -0.665f, -0.741f}, {0.333f, -0.681f, 0.652f})
+                                            : Quaternion::lookRotation({0.084f, -0.996f, 0.006f}, {-0.014f, 0.005f, 1.0f}));
+    GameObject& model = engine.createObject("Model", &grip.transform());
+    model.transform().setLocalPosition({0, 0.02f, length * 0.5f - 0.1f});
     model.addComponent<MeshRenderer>(primitives::box({0.06f, 0.11f, length}), palette.material("gun"));
-    GameObject& spawner = engine.createObject("BulletSpawner", &gun.transform());
-    spawner.transform().setLocalPosition({0, -0.02f, length - 0.06f});
+    GameObject& spawner = engine.createObject("BulletSpawner", &grip.transform());
+    spawner.transform().setLocalPosition({0, 0.04f, length - 0.08f});
     GameObject& muzzle = engine.createObject("BulletSpawn", &spawner.transform());
     GameObject& flash = engine.createObject("MuzzleFlash", &muzzle.transform());
     flash.addComponent<ParticleSystem>(particle_effects::muzzleFlash());
