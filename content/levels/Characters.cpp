@@ -5,6 +5,7 @@
 #include "content/rig/GameAnimators.h"
 #include "content/rig/HumanoidRig.h"
 #include "content/sounds/SoundBank.h"
+#include "content/weapons/LevelGuns.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -110,11 +111,7 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     voice(root, health);
     soldierBody(engine, root, palette, bodySwatch, "player");
     hitBoxes(engine, root, health);
-    WeaponControl& guns = root.addComponent<WeaponControl>();
-    guns.CurrentGun = &gun(engine, root, "Gun_1", WeaponType::Rifle, palette);
-    WeaponInfo& holster = gun(engine, root, "Gun_2", WeaponType::Pistol, palette);
-    holster.gameObject().setActive(false);
-    guns.HolsterGun = &holster;
+    equipLoadoutGuns(root, root.addComponent<WeaponControl>());
     UIControl& readouts = root.addComponent<UIControl>();
     readouts.AudioSFX = root.getComponent<AudioSource>();
     if (const SoundBank* sounds = engine.service<SoundBank>()) readouts.GotKill = sounds->clip("kill_confirm");
@@ -134,7 +131,7 @@ ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette, WeaponType gunKin
         brain.Player = &soldierBody(engine, root, *palette, "enemy", "enemy");
         enemyRoot(root, brain);
         hitBoxes(engine, root, health);
-        enemyGun(root, brain, gunKind, *palette);
+        enemyGun(root, brain, gunKind);
         enemySight(root, brain);
         enemyBodyParts(root, brain, health, *palette);
         health._ragdollMng = &root.addComponent<RagdollManager>();

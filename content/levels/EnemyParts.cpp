@@ -1,18 +1,21 @@
 #include "content/levels/EnemyParts.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "content/rig/HumanoidRig.h"
-#include "content/sounds/SoundBank.h"
+#include "content/menu/MenuCatalog.h"
+#include "content/weapons/LevelGuns.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
-#include "engine/render/ParticleEffects.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/ai/AIAnimStates.h"
@@ -41,40 +44,43 @@ void enemyRoot(GameObject& root, ZarnAI_Brain& brain) {
     if (Animator* a = brain.Player ? brain.Player->getComponent<Animator>() : nullptr) a->applyRootMotion = false;
 }
 
-WeaponInfo& enemyGun(GameObject& root, ZarnAI_Brain& brain, WeaponType kind, Palette& palette) {
+WeaponInfo& enemyGun(GameObject& root, ZarnAI_Brain& brain, WeaponType kind) {
     Engine& engine = root.engine();
     const bool rifle = kind == WeaponType::Rifle;
-    const float length = rifle ? 0.75f : 0.28f;
     HumanoidRig* rig = brain.Player ? brain.Player->getComponent<HumanoidRig>() : nullptr;
     Transform* hand = rig ? rig->bone(HumanBone::RightHand) : nullptr;
 
-    GameObject& gun = engine.createObject(rifle ? "Gun_Rifle" : "Gun_Pistol", hand ? hand : &root.transform());
+    const std::vector<MenuGun>& catalogue = menuGuns();
+    const char* name = rifle ? "Rifle" : "Pistol";
+    auto it = std::find_if(catalogue.begin(), catalogue.end(), [&](const MenuGun& g) { return g.name == name; });
+    WeaponInfo* built = nullptr;
+    GameObject& holder = hand ? hand->gameObject() : root;
+    if (it != catalogue.end()) {
+        built = &buildLevelGun(holder, *it);
+    } else {
+        Log::error("enemy soldier: the gun catalogue has no '{}'; the soldier carries a bare gun", name);
+        GameObject& bare = engine.createObject(name, &holder.transform());
+        built = &bare.addComponent<WeaponInfo>();
+        GameObject& spawner = engine.createObject("BulletSpawner", &bare.transform());
+        built->BulletSpawner = &spawner;
+        built->bulletspawn = &engine.createObject("bulletspawn", &spawner.transform());
+        built->weaponType = kind;
+    }
+    WeaponInfo& w = *built;
+    GameObject& gun = w.gameObject();
     // The gun's origin is the grip in the palm; the barrel runs where the body faces in the enemy
     // animator's shooting pose, which is a different direction in the hand's space for each kind.
     GameObject& grip = engine.createObject("Grip", &gun.transform());
+    std::vector<Transform*> parts(gun.transform().children().begin(), gun.transform().children().end());
+    for (Transform* part : parts)
+        if (part != &grip.transform()) part->setParent(&grip.transform(), false);
     grip.transform().setLocalRotation(rifle ? Quaternion::lookRotation({0.09f, -0.665f, -0.741f}, {0.333f, -0.681f, 0.652f})
                                             : Quaternion::lookRotation({0.084f, -0.996f, 0.006f}, {-0.014f, 0.005f, 1.0f}));
-    GameObject& model = engine.createObject("Model", &grip.transform());
-    model.transform().setLocalPosition({0, 0.02f, length * 0.5f - 0.1f});
-    model.addComponent<MeshRenderer>(primitives::box({0.06f, 0.11f, length}), palette.material("gun"));
-    GameObject& spawner = engine.createObject("BulletSpawner", &grip.transform());
-    spawner.transform().setLocalPosition({0, 0.04f, length - 0.08f});
-    GameObject& muzzle = engine.createObject("BulletSpawn", &spawner.transform());
-    GameObject& flash = engine.createObject("MuzzleFlash", &muzzle.transform());
-    flash.addComponent<ParticleSystem>(particle_effects::muzzleFlash());
-
-    WeaponInfo& w = gun.addComponent<WeaponInfo>();
-    w.weaponType = kind;
-    w.bulletspawn = &muzzle;
-    w.BulletSpawner = &spawner;
-    w.Totalammo = w.AmmoLeft = rifle ? 30 : 12;
-    w.megazine = 99;
-    w.MaxSpray = 0.5f;
+    // The gun's own right-hand grip point (over the right shoulder) sits in the palm.
+    const Vector3 palm = w.RightHand_R ? w.RightHand_R->transform().localPosition() : Vector3::zero();
+    grip.transform().setLocalPosition(-(grip.transform().localRotation() * palm));
+    w.megazine = 99;  // a soldier never runs out in a level
     AudioSource& audio = gun.addComponent<AudioSource>();
-    if (const SoundBank* sounds = engine.service<SoundBank>()) {
-        w.gunShot = sounds->clip(rifle ? "shot_rifle" : "shot_pistol");
-        w.EmptyShot = sounds->clip("empty_click");
-    }
 
     brain.Gun = &gun;
     brain.HandPosition = hand ? &hand->gameObject() : nullptr;

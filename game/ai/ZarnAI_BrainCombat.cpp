@@ -9,9 +9,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/CarHealth.h"
 #include "game/combat/Health.h"
 #include "game/combat/Hitmark.h"
+#include "game/combat/ImpactTags.h"
 #include "game/combat/ObjectPolling.h"
+#include "game/combat/SurfaceType.h"
 #include "game/combat/WeaponInfo.h"
 
 #include <string>
@@ -20,16 +23,6 @@ namespace sl {
 namespace {
 
 constexpr int kShootingLayer = 2;
-
-// Pool tags, made once: some are too long for a string's inline buffer.
-const std::string& bloodTag() {
-    static const std::string tag = "Blood";
-    return tag;
-}
-const std::string& impactTag() {
-    static const std::string tag = "ConcreteImpact";
-    return tag;
-}
 
 void playMuzzleFlash(GameObject& bulletspawn) {
     Transform* flash = bulletspawn.transform().child(0);
@@ -84,6 +77,7 @@ void ZarnAI_Brain::FireDetect(std::string_view StateName) {
             } else {
                 Shoot(*gun);
                 gun->currentRecoilZPos -= gun->recoilAmount;
+                gun->BulletSpray();
                 gun->nextFire = now + gun->fireRate;
                 if (audio && gun->gunShot) audio->playOneShot(gun->gunShot);
                 gun->AmmoLeft -= 1;
@@ -115,11 +109,15 @@ void ZarnAI_Brain::Shoot(WeaponInfo& gun) {
     if (!struck) return;
     ObjectPolling* pool = ObjectPolling::SharedInstance.get();
 
+    if (CarHealth* car = struck->getComponent<CarHealth>()) {
+        damage = gun.Damage;  // vehicles take the gun's full damage
+        car->Takedamage(damage);
+    }
     Hitmark* mark = struck->getComponent<Hitmark>();
     Health* victim = mark ? mark->HealthScript.get() : nullptr;
     if (victim && victim->gameObject().tag() != "AI") {
         if (&victim->gameObject() == &gameObject()) return;
-        if (GameObject* blood = pool ? pool->GetPooledObject(bloodTag()) : nullptr) {
+        if (GameObject* blood = pool ? pool->GetPooledObject(bloodPoolTag()) : nullptr) {
             blood->transform().setPositionAndRotation(hit.point, transform().rotation());
             blood->setActive(true);
         }
@@ -133,7 +131,7 @@ void ZarnAI_Brain::Shoot(WeaponInfo& gun) {
     // Anything else, another soldier's hit box included: enemies never hurt each other.
     if (RigidBody* body = hit.rigidBody.get(); body && !body->isKinematic())
         body->applyForce((struck->transform().position() - transform().position()).normalized() * 500.0f);
-    if (GameObject* impact = pool ? pool->GetPooledObject(impactTag()) : nullptr) {
+    if (GameObject* impact = pool ? pool->GetPooledObject(impactPoolTag(struck->getComponent<SurfaceType>())) : nullptr) {
         impact->setActive(true);
         impact->transform().setPositionAndRotation(hit.point + hit.normal * 0.01f, Quaternion::lookRotation(hit.normal));
     }

@@ -5,7 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/RigidBody.h"
 #include "game/ai/AISight.h"
+#include "game/combat/CarHealth.h"
 #include "game/combat/ObjectPolling.h"
+#include "game/combat/SurfaceType.h"
 #include "game/combat/WeaponInfo.h"
 
 using namespace sl;
@@ -26,6 +28,7 @@ protected:
         pool = &poolObject.addComponent<ObjectPolling>();
         pool->itemsToPool.push_back({2, effectTemplate("Blood"), "Blood", false});
         pool->itemsToPool.push_back({2, effectTemplate("ConcreteImpact"), "ConcreteImpact", false});
+        pool->itemsToPool.push_back({2, effectTemplate("MetalImpact"), "MetalImpact", false});
         brain = &soldier({-10, 0, -10});
         brain->wanderTimer = 1000;
         // The sight is off: these cases grant or withhold the permission to fire themselves.
@@ -33,14 +36,14 @@ protected:
         gun = brain->Gun->getComponent<WeaponInfo>();
         gun->Damage = 6;
         gun->fireRate = 0.5f;
+        gun->Totalammo = gun->AmmoLeft = 30;
     }
-    // The gun out of the hand, its muzzle 1.3 m up just before the soldier, pointing at `point`: what
-    // the gun's own aiming does every physics step.
-    void aimGunAt(const Vector3& point) {
+    // The gun out of the hand, held still 1.3 m up just before the soldier, so that the shot goes
+    // exactly where the gun's own aiming turns it: 1 m above the target.
+    void holdGunStill() {
         brain->HandPosition.reset();
-        const Vector3 muzzle = brain->transform().position() + Vector3{0, 1.3f, 0.6f};
         brain->Gun->transform().setParent(nullptr, true);
-        gun->bulletspawn->transform().setPositionAndRotation(muzzle, Quaternion::lookRotation(point - muzzle));
+        brain->Gun->transform().setPosition(brain->transform().position() + Vector3{0, 1.3f, 0.6f});
     }
     // Layer 2 put in (or out of) the shooting state, with the "Fire" that keeps it there.
     void shootingState(bool on) {
@@ -110,8 +113,8 @@ TEST_F(CombatTest, AShotAtThePlayerDealsHalfTheGunsDamagePlusTheHitBoxBonusAndBl
     Health& health = *player.getComponent<Health>();
     engine.step(kDt);
     ASSERT_TRUE(health.alive);
-    engage(player);
-    aimGunAt({-10, 1.1f, -2});  // the body
+    engage(player);  // aimed 1 m above its feet: the body
+    holdGunStill();
     shootingState(true);
     engine.step(kDt);
     EXPECT_FLOAT_EQ(health.health, 97.0f) << "6 x 0.5 + 0";
@@ -127,7 +130,8 @@ TEST_F(CombatTest, AShotAtThePlayerDealsHalfTheGunsDamagePlusTheHitBoxBonusAndBl
     engine.runSeconds(0.1f);
     EXPECT_EQ(gun->AmmoLeft, 28);
 
-    aimGunAt({-10, 1.68f, -2});  // the head: 25 more
+    GameObject& head = marker("head", {-10, 0.68f, -2});  // aimed 1 m above it: the head, 25 more
+    brain->Target = &head;
     engine.runSeconds(0.5f);
     EXPECT_FLOAT_EQ(health.health, 97.0f - 3.0f - 28.0f);
 }
@@ -140,7 +144,7 @@ TEST_F(CombatTest, ADeadPlayerStillBleedsButTakesNoMoreDamage) {
     engine.step(kDt);
     ASSERT_FALSE(health.alive);
     engage(player);
-    aimGunAt({-10, 1.1f, -2});
+    holdGunStill();
     shootingState(true);
     engine.step(kDt);
     EXPECT_FLOAT_EQ(health.health, 0.0f);
@@ -152,9 +156,8 @@ TEST_F(CombatTest, EnemiesNeverHurtEachOtherTheShotStrikesLikeAWall) {
     ZarnAI_Brain& other = soldier({-10, 0, -2});
     other.wanderTimer = 1000;
     const float before = other.health->health;
-    GameObject& target = marker("target", {-10, 0, 5});
-    engage(target);
-    aimGunAt({-10, 1.1f, -2});
+    engage(other.gameObject());
+    holdGunStill();
     shootingState(true);
     engine.step(kDt);
     EXPECT_EQ(gun->AmmoLeft, 29);
@@ -173,12 +176,30 @@ TEST_F(CombatTest, AShotPushesALooseBodyAndLeavesAnImpactOnIt) {
     RigidBody& body = box.addComponent<RigidBody>(5.0f);
     body.setAffectedByGravity(false);
     engine.step(kDt);
-    engage(marker("target", {-10, 0, 5}));
-    aimGunAt({-10, 1.3f, -5});
+    engage(marker("target", {-10, 0.3f, -5}));
+    holdGunStill();
     shootingState(true);
     engine.runFrames(3);
     EXPECT_GT(body.velocity().z, 0.5f) << "pushed away from the soldier";
     EXPECT_EQ(activeWithTag("ConcreteImpact"), 1);
+}
+
+TEST_F(CombatTest, AVehicleTakesTheGunsFullDamageAndShowsItsSurfacesImpact) {
+    GameObject& car = engine.createObject("car");
+    car.transform().setPosition({-10, 1, -4});
+    car.addComponent<BoxCollider>(Vector3{2, 2, 1});
+    CarHealth& vehicle = car.addComponent<CarHealth>();
+    car.addComponent<SurfaceType>(Surface::metal);
+    engine.step(kDt);
+    engage(marker("target", {-10, 0, -4}));
+    holdGunStill();
+    shootingState(true);
+    engine.step(kDt);
+    EXPECT_FLOAT_EQ(vehicle.health, 94.0f) << "6, without the soldier's 0.5";
+    EXPECT_FLOAT_EQ(brain->damage, 6.0f);
+    EXPECT_EQ(activeWithTag("MetalImpact"), 1);
+    EXPECT_EQ(activeWithTag("ConcreteImpact"), 0);
+    EXPECT_NE(gun->XRotation, 0.0f) << "the shot sprays";
 }
 
 TEST_F(CombatTest, AnEmptyGunClicksAtTheRateOfFireAndFiresNothing) {
@@ -188,7 +209,7 @@ TEST_F(CombatTest, AnEmptyGunClicksAtTheRateOfFireAndFiresNothing) {
     gun->AmmoLeft = 0;
     gun->megazine = 0;  // nothing to reload with
     engage(player);
-    aimGunAt({-10, 1.1f, -2});
+    holdGunStill();
     shootingState(true);
     engine.step(kDt);
     const float firstClick = gun->nextFire;
@@ -203,7 +224,7 @@ TEST_F(CombatTest, AnEmptyGunClicksAtTheRateOfFireAndFiresNothing) {
 TEST_F(CombatTest, OutsideTheShootingStateNoShotAndTheSprayIsReset) {
     GameObject& player = playerAt({-10, 0, -2});
     engage(player);
-    aimGunAt({-10, 1.1f, -2});
+    holdGunStill();
     gun->XRotation = 3;
     gun->YRotation = -2;
     shootingState(false);

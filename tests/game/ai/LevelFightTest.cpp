@@ -4,7 +4,6 @@
 
 #include "engine/nav/Navigation.h"
 #include "game/ai/ZarnAI_Brain.h"
-#include "game/combat/WeaponInfo.h"
 
 #include <map>
 
@@ -13,28 +12,8 @@ using sl::testing::LevelTest;
 
 namespace {
 
-// Turns every soldier's gun at its target (1 m above it) each physics step, as the gun's own aiming
-// does; keeps this test independent of where the gun's animated hand points.
-class AimStandIn : public Component {
-public:
-    std::vector<ZarnAI_Brain*> brains;
-    void onFixedStep() override {
-        for (ZarnAI_Brain* b : brains) {
-            if (!b->isActiveAndEnabled() || !b->Target || !b->Gun) continue;
-            WeaponInfo* gun = b->Gun->getComponent<WeaponInfo>();
-            if (gun && gun->BulletSpawner)
-                gun->BulletSpawner->transform().lookAt(b->Target->transform().position() + Vector3::up());
-        }
-    }
-};
-
 class LevelFightTest : public LevelTest {
 protected:
-    void aimLikeTheGuns() {
-        AimStandIn& aim = engine.createObject("AimStandIn").addComponent<AimStandIn>();
-        for (const Ref<GameObject>& o : ObjectPolling::SharedInstance->pooledObjects)
-            if (ZarnAI_Brain* b = o ? o->getComponent<ZarnAI_Brain>() : nullptr) aim.brains.push_back(b);
-    }
     // Plays until the player dies or the time runs out, noting the soldiers' places every second.
     void standInTheOpen(float seconds) {
         Health& player = *level().m_targetPlayer->getComponent<Health>();
@@ -62,7 +41,6 @@ TEST_F(LevelFightTest, OnLevelOneAPlayerWhoStandsInTheOpenIsShotDeadAndTheEndDia
     for (GameLevel difficulty : {GameLevel::Easy, GameLevel::Hard}) {
         SCOPED_TRACE(static_cast<int>(difficulty));
         openLevel(1, difficulty);
-        aimLikeTheGuns();
         waitForWave();
         Health& player = *level().m_targetPlayer->getComponent<Health>();
         ASSERT_TRUE(runUntil([&] { return player.alive; }, 1));
