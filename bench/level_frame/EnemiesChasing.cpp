@@ -1,9 +1,10 @@
 // Twenty enemies of the real level chase the player, who runs round a 12 m circle in the open yard
 // (invincible, so the frame stays the same), over the navigation mesh, and shoot at it. The AI and
 // navigation part of a frame is the difference between the median frame with the soldiers' brains,
-// sight (its trigger sphere's contacts included), animator bridges, head bars and agents at work and
-// the median frame of the same scene with them switched off (the soldiers then stand where they
-// are, still animated), measured in alternating blocks.
+// sight, animator bridges, head bars and agents at work and the median frame of the same scene with
+// them switched off (the soldiers then stand where they are, still animated, and shoot no more);
+// the sight spheres' part (their contacts with what is round them, in the physics step) is the
+// difference that switching the spheres off as well makes. The three states run in turn, in blocks.
 #include "LevelBench.h"
 
 #include "engine/nav/NavAgent.h"
@@ -29,12 +30,19 @@ namespace {
 struct Soldier {
     ZarnAI_Brain* brain;
     WeaponInfo* gun;
-    std::vector<Component*> ai;  // brain, sight and its sphere, animator bridge, head bar, agent
+    std::vector<Component*> ai;  // brain, sight, animator bridge, head bar, agent
+    Component* sphere;           // the sight's trigger sphere
 };
 
-void setAi(std::vector<Soldier>& soldiers, bool on) {
-    for (Soldier& s : soldiers)
-        for (Component* c : s.ai) c->setEnabled(on);
+// What works in a block of frames: everything, everything but the soldiers' AI (their sight
+// spheres still meet what is around them), or neither.
+enum class Working { All, VolumesOnly, Neither };
+
+void setWorking(std::vector<Soldier>& soldiers, Working w) {
+    for (Soldier& s : soldiers) {
+        for (Component* c : s.ai) c->setEnabled(w == Working::All);
+        s.sphere->setEnabled(w != Working::Neither);
+    }
 }
 
 }  // namespace
@@ -66,15 +74,16 @@ int benchEnemiesChasing() {
         e.transform().setPosition(p);
         e.getComponent<Health>()->health = 1e6f;
         ZarnAI_Brain* brain = e.getComponent<ZarnAI_Brain>();
-        Soldier s{brain, brain->Gun->getComponent<WeaponInfo>(), {}};
+        Soldier s{brain, brain->Gun->getComponent<WeaponInfo>(), {}, nullptr};
         s.brain->Target = &player;  // hurt from afar: they all know where the player is
         s.brain->waypoint = &player;
         s.gun->megazine = 1 << 20;  // reloads come round, the magazines never run out
         s.gun->fireRate = 0.85f;    // what the wave manager gives every soldier on Easy
         s.gun->Damage = 6.0f;
         AISight* sight = e.getComponentInChildren<AISight>();
-        s.ai = {s.brain, sight, sight->gameObject().getComponent<SphereCollider>(),
-                e.getComponentInChildren<AIAnimStates>(), e.getComponent<AIGUI>(), e.getComponent<NavAgent>()};
+        s.ai = {s.brain, sight, e.getComponentInChildren<AIAnimStates>(), e.getComponent<AIGUI>(),
+                e.getComponent<NavAgent>()};
+        s.sphere = sight->gameObject().getComponent<SphereCollider>();
         soldiers.push_back(std::move(s));
     }
 
@@ -134,29 +143,28 @@ int benchEnemiesChasing() {
         engine.step(LevelBench::kDt);
     }
 
-    // Blocks of frames with the soldiers at work and switched off, in turn, so that a slow spell of
-    // the machine falls on both.
-    const int blocks = 10, blockFrames = 300, frames = blocks / 2 * blockFrames;
-    std::vector<double> on, off;
-    on.reserve(static_cast<std::size_t>(frames));
-    off.reserve(static_cast<std::size_t>(frames));
+    // Blocks of frames in the three states in turn, so that a slow spell of the machine falls on all.
+    const int rounds = 5, blockFrames = 300, frames = rounds * blockFrames;
+    std::vector<double> all, volumes, neither;
+    for (std::vector<double>* v : {&all, &volumes, &neither}) v->reserve(static_cast<std::size_t>(frames));
     long long allocations = 0, shots = 0;
     double walked = 0;
-    for (int block = 0; block < blocks; ++block) {
-        const bool working = block % 2 == 0;
-        setAi(soldiers, working);
-        engine.runFrames(30, LevelBench::kDt);  // settle into the new state
-        long long a = 0, n = 0;
-        double w = 0;
-        measure(blockFrames, working ? on : off, a, n, w);
-        if (!working) continue;
-        allocations += a;
-        shots += n;
-        walked += w;
-    }
-    const double withAi = percentile(on, 0.5), withoutAi = percentile(off, 0.5);
+    for (int round = 0; round < rounds; ++round)
+        for (Working w : {Working::All, Working::VolumesOnly, Working::Neither}) {
+            setWorking(soldiers, w);
+            engine.runFrames(30, LevelBench::kDt);  // settle into the new state
+            long long a = 0, n = 0;
+            double m = 0;
+            measure(blockFrames, w == Working::All ? all : w == Working::VolumesOnly ? volumes : neither, a, n, m);
+            if (w != Working::All) continue;
+            allocations += a;
+            shots += n;
+            walked += m;
+        }
+    const double withAi = percentile(all, 0.5), withVolumes = percentile(volumes, 0.5),
+                 withNeither = percentile(neither, 0.5);
     int firing = 0;
-    setAi(soldiers, true);
+    setWorking(soldiers, Working::All);
     engine.step(LevelBench::kDt);
     for (const Soldier& s : soldiers)
         if (s.brain->fireMode) ++firing;
@@ -165,8 +173,9 @@ int benchEnemiesChasing() {
                 soldiers.size(), frames, firing, shots, walked,
                 walked / static_cast<double>(soldiers.size()) / (frames * LevelBench::kDt));
     std::printf("enemies_frame_median_ms %.3f ms\n", withAi);
-    std::printf("enemies_frame_without_ai_median_ms %.3f ms\n", withoutAi);
-    std::printf("enemies_ai_navigation_ms %.3f ms\n", withAi - withoutAi);
+    std::printf("enemies_frame_without_ai_median_ms %.3f ms\n", withVolumes);
+    std::printf("enemies_ai_navigation_ms %.3f ms\n", withAi - withVolumes);
+    std::printf("enemies_sight_volumes_ms %.3f ms\n", withVolumes - withNeither);
     std::printf("enemies_allocations_per_frame %.3f allocations\n", static_cast<double>(allocations) / frames);
     return 0;
 }

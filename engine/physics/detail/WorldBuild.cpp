@@ -68,6 +68,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(const PhysicsSettings& s)
     : settings(s),
       dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration) {
+    triggerPairs.install(dispatcher, configuration);
     world.setGravity(toBt(settings.gravity));
     world.setDebugDrawer(&drawer);
     world.getPairCache()->setOverlapFilterCallback(&filter);

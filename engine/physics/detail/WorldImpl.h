@@ -9,6 +9,7 @@
 #include "engine/physics/detail/LoggingDebugDrawer.h"
 #include "engine/physics/detail/PairFilter.h"
 #include "engine/physics/detail/QueryCasts.h"
+#include "engine/physics/detail/TriggerShapePairs.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -62,6 +63,7 @@ struct PhysicsWorldImpl {
     LevelMesh level;
 
     btDefaultCollisionConfiguration configuration;
+    TriggerShapePairs triggerPairs;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
