@@ -4,7 +4,10 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <new>
@@ -13,6 +16,38 @@ namespace sl::detail {
 namespace {
 
 constexpr btScalar kOverlapDepth = 0.01f;  // reported for shapes that overlap (the depth is not measured)
+
+// The point of `shape` (a box, a capsule or a sphere, margins included) nearest to `p`, in world
+// space; `p` itself when it is inside.
+btVector3 nearestPoint(const btConvexShape& shape, const btTransform& at, const btVector3& p) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            btVector3 local = at.invXform(p);
+            local.setMax(-half);
+            local.setMin(half);
+            return at(local);
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            const btVector3 axis = at.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+            const btVector3 bottom = at.getOrigin() - axis;
+            const btScalar length2 = (axis * 2).length2();
+            btScalar t = length2 > SIMD_EPSILON ? (p - bottom).dot(axis * 2) / length2 : 0;
+            t = t < 0 ? 0 : (t > 1 ? 1 : t);
+            const btVector3 onCore = bottom + axis * 2 * t;
+            const btVector3 out = p - onCore;
+            const btScalar d = out.length();
+            return d <= capsule.getRadius() ? p : onCore + out * (capsule.getRadius() / d);
+        }
+        default: {  // a sphere
+            const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+            const btVector3 out = p - at.getOrigin();
+            const btScalar d = out.length();
+            return d <= radius ? p : at.getOrigin() + out * (radius / d);
+        }
+    }
+}
 
 }  // namespace
 
@@ -45,6 +80,30 @@ void TriggerOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* b
     if (guess.length2() < SIMD_EPSILON) guess.setValue(0, 1, 0);
     // The distance search works on the shapes' cores; their margins (a sphere's or capsule's radius,
     // a box's rounding) are taken off afterwards.
+    // A sphere against anything: from its centre to the other shape's nearest point.
+    const bool aSphere = a->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    if (aSphere || b->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btConvexShape& sphere = aSphere ? *a : *b;
+        const btConvexShape& other = aSphere ? *b : *a;
+        const btTransform& sphereAt = aSphere ? at : bt;
+        const btTransform& otherAt = aSphere ? bt : at;
+        const btVector3 centre = sphereAt.getOrigin();
+        const btVector3 onOther = nearestPoint(other, otherAt, centre);
+        const btVector3 out = centre - onOther;
+        const btScalar d = out.length();
+        const btScalar gap = d - static_cast<const btSphereShape&>(sphere).getRadius();
+        if (gap > result->m_closestPointDistanceThreshold) {
+            result->refreshContactPoints();
+            return;
+        }
+        // The normal points from b towards a; the point lies on b.
+        btVector3 normal = d > SIMD_EPSILON ? out / d : -guess.normalized();
+        if (!aSphere) normal = -normal;
+        const btVector3 onB = aSphere ? onOther : centre - normal * static_cast<const btSphereShape&>(sphere).getRadius();
+        result->addContactPoint(normal, onB, d > SIMD_EPSILON ? gap : -kOverlapDepth);
+        result->refreshContactPoints();
+        return;
+    }
     btGjkEpaSolver2::sResults found;
     if (btGjkEpaSolver2::Distance(a, at, b, bt, guess, found)) {
         const btScalar gap = found.distance - a->getMargin() - b->getMargin();
