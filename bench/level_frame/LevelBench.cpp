@@ -8,17 +8,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Ui.h"
 #include "game/level/GameManager.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 namespace sl {
 
-LevelBench::LevelBench() : assets({std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}) {
-    GameConfig::Bind_Store(&store);
+LevelBench::LevelBench() : assets(TextAssets::defaultSearchDirs({})) {  // the assets linked next to the program
     engine.random().seed(7);
     engine.setService<TextAssets>(&assets);
     engine.setService<PreferenceStore>(&store);
@@ -29,8 +26,6 @@ LevelBench::LevelBench() : assets({std::filesystem::path(STORMLINE_SOURCE_DIR) /
     engine.addSystem(std::make_unique<AnimationSystem>());
     registerGameScenes(engine);
 }
-
-LevelBench::~LevelBench() { GameConfig::Bind_Store(nullptr); }
 
 bool LevelBench::open(const char* bench) {
     GameSetting& profile = createProfileObject(engine);

@@ -22,7 +22,6 @@ struct LevelBench {
     GameManager* level = nullptr;
 
     LevelBench();
-    ~LevelBench();
     // Opens the level and plays the banners until the first wave brings the player in; false (with
     // a message naming `bench`) when it does not.
     bool open(const char* bench);

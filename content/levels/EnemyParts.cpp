@@ -1,10 +1,9 @@
 #include "content/levels/EnemyParts.h"
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "content/rig/HumanoidRig.h"
-#include "content/menu/MenuCatalog.h"
 #include "content/weapons/LevelGuns.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -25,6 +24,7 @@
 #include "game/ai/ZarnAI_Brain.h"
 #include "game/ai/ZarnAI_Manager.h"
 #include "game/combat/Health.h"
+#include "game/profile/GameCatalog.h"
 
 namespace sl {
 
@@ -50,13 +50,11 @@ WeaponInfo& enemyGun(GameObject& root, ZarnAI_Brain& brain, WeaponType kind) {
     HumanoidRig* rig = brain.Player ? brain.Player->getComponent<HumanoidRig>() : nullptr;
     Transform* hand = rig ? rig->bone(HumanBone::RightHand) : nullptr;
 
-    const std::vector<MenuGun>& catalogue = menuGuns();
-    const char* name = rifle ? "Rifle" : "Pistol";
-    auto it = std::find_if(catalogue.begin(), catalogue.end(), [&](const MenuGun& g) { return g.name == name; });
+    const std::string name = rifle ? "Rifle" : "Pistol";
     WeaponInfo* built = nullptr;
     GameObject& holder = hand ? hand->gameObject() : root;
-    if (it != catalogue.end()) {
-        built = &buildLevelGun(holder, *it);
+    if (const CatalogGun* entry = GameCatalog::of(engine).findGun(name)) {
+        built = &buildLevelGun(holder, *entry);
     } else {
         Log::error("enemy soldier: the gun catalogue has no '{}'; the soldier carries a bare gun", name);
         GameObject& bare = engine.createObject(name, &holder.transform());

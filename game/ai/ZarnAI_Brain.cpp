@@ -156,8 +156,8 @@ void ZarnAI_Brain::coverStance() {
 
 void ZarnAI_Brain::describeState(StateOut& out) const {
     out.add("position", transform().position());
-    out.add("waypoint", waypoint ? std::string_view(waypoint->name()) : std::string_view("none"));
-    out.add("Target", Target ? std::string_view(Target->name()) : std::string_view("none"));
+    out.add("waypoint", waypoint ? std::string_view(waypoint->name()) : std::string_view());
+    out.add("target", Target ? std::string_view(Target->name()) : std::string_view());
     out.add("hasTarget", hasTarget);
     out.add("aimMode", aimMode);
     out.add("fireMode", fireMode);

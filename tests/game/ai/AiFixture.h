@@ -8,6 +8,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextAssets.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Palette.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace sl::testing {
@@ -23,6 +25,7 @@ namespace sl::testing {
 class AiTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
+    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};  // the gun catalogue
     Engine engine;
     Navigation* navigation = nullptr;
     std::shared_ptr<Palette> palette = std::make_shared<Palette>();
@@ -30,6 +33,7 @@ protected:
     void SetUp() override {
         Log::resetCounters();
         engine.random().seed(11);
+        engine.setService<TextAssets>(&assets);
         engine.addSystem(std::make_unique<PhysicsWorld>());
         NavigationSettings nav;
         nav.bakeOnSceneLoad = false;
