@@ -56,6 +56,8 @@
 //   Computed after each step by comparing its touching pairs with the last step's, delivered to every
 //   active and enabled component of both objects, in a fixed order: exits, enters, stays (each step
 //   while inside, the entering step included), collision enters; pairs in registration order.
+//   Whether a trigger and a box, sphere or capsule touch is an overlap test (the contact points of
+//   trigger pairs carry no depth); solid pairs are measured in full.
 //   A trigger reports a solid collider when either of them moves (rigid body or character); collision
 //   enters need a dynamic body on one side. When a collider is deactivated, disabled or destroyed
 //   inside a volume, the other side gets onTriggerExit at the next step if the collider still exists
