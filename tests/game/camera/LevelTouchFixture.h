@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextAssets.h"
 #include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/script/Script.h"
@@ -65,6 +66,7 @@ protected:
         input = &engine->addSystem(std::make_unique<InputSystem>());
         ui = &engine->addSystem(std::make_unique<UiSystem>());
         engine->addSystem(std::make_unique<PhysicsWorld>());
+        engine->addSystem(std::make_unique<Navigation>());  // the soldiers walk the baked mesh
         engine->addSystem(std::make_unique<AnimationSystem>());
         registerGameScenes(*engine);
         profile = &createProfileObject(*engine);
