@@ -138,9 +138,8 @@ void detectors(Engine& engine, GameObject& root, CoverSystemControl& cover, Park
 
 // The movement loop and the one-shots from the game's sound bank; breathing has no sounds yet.
 void movementSounds(Engine& engine, GameObject& root, AudioControl& audio) {
-    GameObject& steps = engine.createObject("FootSteps", &root.transform());
-    audio.FootSteps = &steps;
-    AudioSource& loop = steps.addComponent<AudioSource>();
+    audio.FootSteps = &engine.createObject("FootSteps", &root.transform());
+    AudioSource& loop = engine.createObject("MovementSound", &root.transform()).addComponent<AudioSource>();
     loop.loop = true;
     audio.Movement = &loop;
     audio.m_AudioVfx = root.getComponent<AudioSource>();

@@ -19,8 +19,19 @@ LadderControl* LaddeTriggers::climberOf(Collider& other) {
     return owner ? owner->gameObject().getComponent<LadderControl>() : nullptr;
 }
 
+void LaddeTriggers::onFixedStep() { steppedThisFrame_ = true; }
+
+void LaddeTriggers::onUpdate() {
+    pendingPress_ = input_ && input_->directButtonPressed("Interact") && !steppedThisFrame_;
+    steppedThisFrame_ = false;
+}
+
+bool LaddeTriggers::interactPressed() const {
+    return pendingPress_ || (input_ && input_->directButtonPressed("Interact"));
+}
+
 void LaddeTriggers::onTriggerStay(Collider& other) {
-    if (!Starter || !input_ || !input_->directButtonPressed("Interact")) return;
+    if (!Starter || !interactPressed()) return;
     LadderControl* climber = climberOf(other);
     if (!climber) return;
     climber->LadderPos = LadderPos;

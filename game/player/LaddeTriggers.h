@@ -18,12 +18,19 @@ public:
     Ref<GameObject> LadderPos;  // handed to the climber
 
     void onFirstFrame() override;
+    void onUpdate() override;
+    void onFixedStep() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerEnter(Collider& other) override;
 
 private:
     static LadderControl* climberOf(Collider& other);
+    bool interactPressed() const;
     InputSystem* input_ = nullptr;
+    // A press in a frame that ran no physics step waits for the next step, which the volume's
+    // contacts come from (at 60 frames a second one frame in six has none).
+    bool pendingPress_ = false;
+    bool steppedThisFrame_ = false;
 };
 
 }  // namespace sl
