@@ -31,6 +31,12 @@ MapLayout makeFactory() {
     for (Vector3 c : {Vector3{-8, 0.6f, -2}, Vector3{4, 0.6f, -10}, Vector3{8, 0.6f, 4}, Vector3{-20, 0.6f, 6},
                       Vector3{22, 0.6f, 10}, Vector3{-2, 0.6f, -20}, Vector3{20, 0.6f, -20}, Vector3{-24, 0.6f, -22}})
         m.blocks.push_back({c, {2.4f, 1.2f, 1.2f}, "crate", true});
+    // In front of the start points: a crate to take cover behind at each, then a low barrier across
+    // the yard to vault, a wall to climb and a ladder up the east shed's roof.
+    for (float x : {-6.0f, 0.0f, 6.0f}) m.blocks.push_back({{x, 0.6f, -23}, {2.4f, 1.2f, 1.2f}, "crate", true});
+    m.blocks.push_back({{0, 0.45f, -18.5f}, {16, 0.9f, 0.4f}, "stripe", false, true});
+    m.blocks.push_back({{12, 0.95f, -20}, {3, 1.9f, 1}, "steel", false, true});
+    m.ladders.push_back({{16, 0, 20.6f}, 6, 0});
     m.spawns = {{{-26, 0, 18}, false}, {{26, 0, 18}, false}, {{0, 0, 20}, true},  {{-28, 0, -2}, false},
                 {{28, 0, 2}, false},   {{-10, 0, 16}, true}, {{10, 0, 14}, false}, {{-4, 0, 12}, true},
                 {{24, 0, -10}, false}, {{-22, 0, 14}, false}};

@@ -14,6 +14,14 @@ struct MapBlock {
     Vector3 size;
     std::string swatch;  // the map palette's colour
     bool cover = true;   // low enough to take cover behind
+    bool parkour = false;  // can be vaulted or climbed (tagged "Parkour")
+};
+
+// A ladder against a wall: its foot, how high it reaches, and the way a climber faces.
+struct MapLadder {
+    Vector3 foot;
+    float height = 6;
+    float facingYaw = 0;  // degrees; 0 faces +Z
 };
 
 struct MapSpawn {
@@ -30,6 +38,7 @@ struct MapLayout {
     std::vector<MapSpawn> spawns;
     std::vector<Vector3> starts;
     std::vector<Vector3> lamps;  // street lights
+    std::vector<MapLadder> ladders;
 };
 
 const MapLayout& factoryLayout();

@@ -1,6 +1,7 @@
 #include "content/levels/LevelScene.h"
 
 #include "content/levels/Characters.h"
+#include "content/levels/Ladders.h"
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelUi.h"
 #include "engine/core/Engine.h"
@@ -60,7 +61,9 @@ void buildGeometry(Engine& engine, const MapLayout& layout, Palette& palette) {
         collider.setLevelGeometry(true);
         collider.setNavigationSource(true);
         if (b.cover) block.setTag("Cover");
+        if (b.parkour) block.setTag("Parkour");
     }
+    for (const MapLadder& ladder : layout.ladders) buildLadder(engine, world, ladder, palette);
     for (const Vector3& at : layout.lamps) {
         GameObject& lamp = engine.createObject("StreetLight", &world.transform());
         lamp.transform().setPosition(at);

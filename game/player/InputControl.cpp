@@ -13,6 +13,7 @@
 #include "game/combat/WeaponInfo.h"
 #include "game/player/AnimStates.h"
 #include "game/player/CoverSystemControl.h"
+#include "game/player/DefaultBindings.h"
 #include "game/player/GlobalVars.h"
 #include "game/player/LadderControl.h"
 
@@ -102,8 +103,9 @@ void InputControl::readInput() {
     Sprint = in->buttonHeld("Sprint");
 
     // R3: jump. The ground probe rewrites Falling every frame, so this lasts until it runs.
-    const bool jumpKey = !m_Key_Jump.empty() && in->keyPressed(m_Key_Jump);
-    if ((in->buttonPressed("Jump") || jumpKey) && !as.Falling) {
+    // Keys S, A and T of the arrow layout are read from the keyboard only, through the direct
+    // buttons the layout binds them to.
+    if ((in->buttonPressed("Jump") || in->directButtonPressed(kJumpKey)) && !as.Falling) {
         Log::debug("ahihi");
         as.Falling = true;
         RigidBody* body = body_.get();
@@ -125,8 +127,7 @@ void InputControl::readInput() {
     }
 
     // R5: taunt; `aim` is still last frame's.
-    const bool tauntKey = !m_Key_Taunt.empty() && in->keyHeld(m_Key_Taunt);
-    if (!tauntKey || aim) {
+    if (!in->directButtonHeld(kTauntKey) || aim) {
         as.Taunting = false;
     } else {
         const LadderControl* ladder = ladder_.get();
@@ -150,8 +151,7 @@ void InputControl::readInput() {
     }
 
     // R7: fire, unless a parkour move or cover transition is playing.
-    const bool fireKey = !m_Key_Fire.empty() && in->keyHeld(m_Key_Fire);
-    if ((in->buttonHeld("Fire1") || fireKey) && parkourState() == 0.0f) {
+    if ((in->buttonHeld("Fire1") || in->directButtonHeld(kFireKey)) && parkourState() == 0.0f) {
         as.Aggressive = true;
         aim = true;
         fire = true;

@@ -53,10 +53,6 @@ public:
     Ref<Camera> Mcamera;     // the main camera
     OtherSettings other;
 
-    // The desktop keys read straight from the keyboard (jump pressed, fire held, taunt held), by
-    // key name; the bindings' layout sets them. An empty name reads nothing.
-    std::string m_Key_Jump = "s", m_Key_Fire = "a", m_Key_Taunt = "t";
-
     // How a gun switch reaches the guns (WeaponControl::SwitchWeapon with +1 or -1); empty: none.
     std::function<void(int)> m_SwitchWeapon;
 
