@@ -23,9 +23,18 @@ void PixelCanvas::blend(int x, int y, UiColor c, float coverage) {
 }
 
 void PixelCanvas::fill(const std::function<bool(Vector2)>& inside, const std::function<UiColor(Vector2)>& colorAt) {
+    fill(Bounds{0, 0, static_cast<float>(width_), static_cast<float>(height_)}, inside, colorAt);
+}
+
+void PixelCanvas::fill(Bounds b, const std::function<bool(Vector2)>& inside,
+                       const std::function<UiColor(Vector2)>& colorAt) {
     constexpr int kSamples = 4;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    const int xs = std::clamp(static_cast<int>(std::floor(b.x0)), 0, width_);
+    const int xe = std::clamp(static_cast<int>(std::ceil(b.x1)) + 1, 0, width_);
+    const int ys = std::clamp(static_cast<int>(std::floor(b.y0)), 0, height_);
+    const int ye = std::clamp(static_cast<int>(std::ceil(b.y1)) + 1, 0, height_);
+    for (int y = ys; y < ye; ++y)
+        for (int x = xs; x < xe; ++x) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
@@ -56,7 +65,7 @@ bool PixelCanvas::insidePolygon(Vector2 p, const std::vector<Vector2>& c) {
 }
 
 void PixelCanvas::fillRoundedRect(float x0, float y0, float x1, float y1, float radius, UiColor top, UiColor bottom) {
-    fill([=](Vector2 p) { return insideRoundedRect(p, x0, y0, x1, y1, radius); },
+    fill(Bounds{x0, y0, x1, y1}, [=](Vector2 p) { return insideRoundedRect(p, x0, y0, x1, y1, radius); },
          [=](Vector2 p) {
              const float t = std::clamp((p.y - y0) / std::max(1.0f, y1 - y0), 0.0f, 1.0f);
              return UiColor(top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
@@ -66,25 +75,32 @@ void PixelCanvas::fillRoundedRect(float x0, float y0, float x1, float y1, float 
 
 void PixelCanvas::strokeRoundedRect(float x0, float y0, float x1, float y1, float radius, float thickness,
                                     UiColor color) {
-    fill([=](Vector2 p) {
+    fill(Bounds{x0, y0, x1, y1}, [=](Vector2 p) {
         return insideRoundedRect(p, x0, y0, x1, y1, radius) &&
                !insideRoundedRect(p, x0 + thickness, y0 + thickness, x1 - thickness, y1 - thickness,
                                   std::max(0.0f, radius - thickness));
     },
-         color);
+         [color](Vector2) { return color; });
 }
 
 void PixelCanvas::fillCircle(Vector2 c, float radius, UiColor color) {
-    fill([=](Vector2 p) { return (p - c).sqrMagnitude() <= radius * radius; }, color);
+    fill(Bounds{c.x - radius, c.y - radius, c.x + radius, c.y + radius},
+         [=](Vector2 p) { return (p - c).sqrMagnitude() <= radius * radius; }, [color](Vector2) { return color; });
 }
 
 void PixelCanvas::fillPolygon(const std::vector<Vector2>& corners, UiColor color) {
     if (corners.size() < 3) return;
-    fill([&corners](Vector2 p) { return insidePolygon(p, corners); }, color);
+    Bounds b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vector2& p : corners) {
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    fill(b, [&corners](Vector2 p) { return insidePolygon(p, corners); }, [color](Vector2) { return color; });
 }
 
 void PixelCanvas::fillRect(float x0, float y0, float x1, float y1, UiColor color) {
-    fill([=](Vector2 p) { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }, color);
+    fill(Bounds{x0, y0, x1, y1}, [=](Vector2 p) { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; },
+         [color](Vector2) { return color; });
 }
 
 UiBitmap PixelCanvas::toBitmap() const {

@@ -19,8 +19,13 @@ public:
     int height() const { return height_; }
 
     // Blends every pixel whose samples fall inside the shape; `colorAt` gives the colour at a point.
+    // Only pixels within the bounds are visited (the whole canvas when none are given).
+    struct Bounds {
+        float x0, y0, x1, y1;
+    };
     void fill(const std::function<bool(Vector2)>& inside, const std::function<UiColor(Vector2)>& colorAt);
     void fill(const std::function<bool(Vector2)>& inside, UiColor color);
+    void fill(Bounds bounds, const std::function<bool(Vector2)>& inside, const std::function<UiColor(Vector2)>& colorAt);
 
     void fillRoundedRect(float x0, float y0, float x1, float y1, float radius, UiColor top, UiColor bottom);
     void strokeRoundedRect(float x0, float y0, float x1, float y1, float radius, float thickness, UiColor color);
