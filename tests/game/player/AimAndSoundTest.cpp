@@ -2,6 +2,7 @@
 #include "PlayerFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "game/player/IKControl.h"
 
 using namespace sl;
 using sl::testing::PlayerTest;
@@ -90,4 +91,32 @@ TEST_F(PlayerTest, TheMovementLoopFollowsTheStance) {
         EXPECT_EQ(heard, c.loop) << c.what << " (loop was " << (loop.clip() ? loop.clip()->name() : "none") << ")";
         EXPECT_EQ(audio.FootSteps->activeSelf(), !c.aggressive) << c.what;
     }
+}
+
+TEST_F(PlayerTest, HandIkPinsTheHandsToTheGripsAndLetsTheRightHandAndHeadGoWhenOff) {
+    Animator& a = animator();
+    IKControl& ik = *player->getComponentInChildren<IKControl>();
+    GameObject& right = engine.createObject("RightGrip");
+    right.transform().setPosition({0.3f, 1.3f, 0.4f});
+    GameObject& left = engine.createObject("LeftGrip");
+    left.transform().setPosition({0.1f, 1.35f, 0.6f});
+    GameObject& look = engine.createObject("LookAt");
+    look.transform().setPosition({0, 1.7f, 5});
+    ik.rightHandObj = &right;
+    ik.leftHandObj = &left;
+    ik.lookObj = &look;
+    ik.ikActive = true;
+    step();
+    EXPECT_FLOAT_EQ(a.ikPositionWeight(AvatarIKGoal::RightHand), 1);
+    EXPECT_FLOAT_EQ(a.ikRotationWeight(AvatarIKGoal::LeftHand), 1);
+    EXPECT_NEAR((a.ikPosition(AvatarIKGoal::LeftHand) - left.transform().position()).magnitude(), 0, 1e-5f);
+    EXPECT_FLOAT_EQ(a.lookAtWeight(), 0.3f);
+    Transform* hand = a.boneTransform(HumanBone::RightHand);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_LT((hand->position() - right.transform().position()).magnitude(), 0.15f) << "the hand reaches the grip";
+    ik.ikActive = false;
+    step();
+    EXPECT_FLOAT_EQ(a.ikPositionWeight(AvatarIKGoal::RightHand), 0);
+    EXPECT_FLOAT_EQ(a.lookAtWeight(), 0);
+    EXPECT_FLOAT_EQ(a.ikPositionWeight(AvatarIKGoal::LeftHand), 1) << "the left hand's weights are not written when off";
 }
