@@ -50,10 +50,16 @@ void AnimStates::ProcessMatchTarget() {
     Animator* a = anim.get();
     if (!a || a->isInTransition(0)) return;
     stateInfo = a->currentState(0);
-    for (const char* state : {"Vault1", "GetUp", "Climb"}) {
-        if (!stateInfo.isName(state)) continue;
+    struct Window {
+        const char* state;
+        float start, stop;
+    };
+    for (const Window& w : {Window{"Vault1", m_VaultMatchTargetStart, m_VaultMatchTargetStop},
+                            Window{"GetUp", m_VaultMatchTargetStart, m_VaultMatchTargetStop},
+                            Window{"Climb", m_ClimbMatchTargetStart, m_ClimbMatchTargetStop}}) {
+        if (!stateInfo.isName(w.state)) continue;
         a->matchTarget(m_Target, Quaternion::identity(), AvatarTarget::LeftHand, MatchTargetWeights{{1, 1, 1}, 0},
-                       m_VaultMatchTargetStart, m_VaultMatchTargetStop);
+                       w.start, w.stop);
     }
 }
 
