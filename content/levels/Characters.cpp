@@ -4,6 +4,7 @@
 #include "content/rig/GameAnimators.h"
 #include "content/rig/HumanoidRig.h"
 #include "content/sounds/SoundBank.h"
+#include "content/weapons/LevelGuns.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -198,10 +199,7 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     guns.AS_Script = &states;
     guns.IK_Script = &ik;
     guns.anim = model.getComponent<Animator>();
-    guns.CurrentGun = &gun(engine, root, "Gun_1", WeaponType::Rifle, palette);
-    WeaponInfo& holster = gun(engine, root, "Gun_2", WeaponType::Pistol, palette);
-    holster.gameObject().setActive(false);
-    guns.HolsterGun = &holster;
+    equipLoadoutGuns(root, guns);
     aimBlock.AS_S = &states;
     aimBlock.Weap_Script = &guns;
     aimBlock.AimBlockracker = &marker(engine, root, "AimBlockracker", {0.25f, 1.4f, 0.3f});

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiFind.h"
+#include "game/combat/WeaponControl.h"
 #include "game/level/DialogCanvas.h"
 #include "game/level/DialogLevel.h"
 #include "game/level/DialogWave.h"
@@ -256,6 +257,16 @@ void wirePlayerReadouts(Engine& engine, UIControl& control) {
     control.Ammo = textOfDescendant(*hud, "Ammo");
     control.Magazine = textOfDescendant(*hud, "Magazine");
     if (Transform* t = hud->transform().findDescendant("Gun_Image")) control.m_Image_Gun_Show = t->gameObject().getComponent<Image>();
+    // The guns reach the level screen only through these two: the kill sound and the gun picture.
+    if (WeaponControl* guns = control.getComponent<WeaponControl>()) {
+        Ref<UIControl> readouts = &control;
+        guns->GotAKill = [readouts] {
+            if (UIControl* r = readouts.get()) r->GotAKill();
+        };
+        guns->SetImage = [readouts](const UiSprite& picture) {
+            if (UIControl* r = readouts.get()) r->SetImage(picture);
+        };
+    }
 }
 
 }  // namespace sl

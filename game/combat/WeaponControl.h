@@ -2,9 +2,15 @@
 // The player's two guns: picks the loadout's guns out of the models the character carries, keeps
 // track of the gun in hand and the holstered one, places both for the stance, drives the hand IK
 // toward the grips, fires, and switches guns on request.
+//
+// The loadout (at creation) and the placement are in WeaponControl.cpp; the fire check, the shot,
+// the recoil and the magazine refill in WeaponFiring.cpp. The level screen is reached only through
+// the two callbacks it sets (GotAKill, SetImage), so the guns know nothing of the level.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/UiTypes.h"
 
+#include <functional>
 #include <vector>
 
 namespace sl {
@@ -14,6 +20,9 @@ class AnimStates;
 class AudioSource;
 class GameObject;
 class IKControl;
+class ObjectPolling;
+class ParticleSystem;
+class PhysicsWorld;
 class WeaponInfo;
 
 class WeaponControl : public Component {
@@ -37,15 +46,49 @@ public:
     Ref<AnimStates> AS_Script;
     Ref<Animator> anim;
 
+    // Set by the level screen: the kill sound, and the picture of the gun in hand.
+    std::function<void()> GotAKill;
+    std::function<void(const UiSprite&)> SetImage;
+
     void SwitchWeapon(int changeValue);
     void FistOn();
     void FistOff();
     // Both guns get 99 spare magazines, whatever they had (the next level of a map).
     void Func_Reset_Ammor();
 
+    // The fire check: at most one shot per frame, paced by the gun's rate of fire, while the
+    // animator's "FireFree" is above 0.5.
+    void FireDetect();
+    // The recoil of the gun in hand moves the aim and blind-fire placements along their local x.
+    void GunRecoil();
+
+    float lastDamage() const { return damage; }
+
+    void onCreate() override;
+    void onUpdate() override;
+    void describeState(StateOut& out) const override;
+
 protected:
     float damage = 0.0f;  // of the last bullet
     int m_nowSlot = -1;   // the slot CurrentGun and HolsterGun were last set for
+
+private:
+    // The stance flags the placement reads (defaults when the character has no state record).
+    struct Stance {
+        bool aiming = false, rhs = true, inCover = false, firing = false, allowFire = true;
+    };
+    Stance stance() const;
+    void loadout();
+    void placeGuns();
+    void placeGunInHand(WeaponInfo& gun, const Stance& s);
+    void setGrips(WeaponInfo& gun, bool rightShoulder);
+    void firing(WeaponInfo& gun);
+    void recoilSettle(WeaponInfo& gun);
+    float animatorFloat(int index) const;
+
+    int fireFreeIndex_ = -1, bzWepIndex_ = -1, parkourIndex_ = -1, rifleIndex_ = -1, switchIndex_ = -1;
+    PhysicsWorld* physics_ = nullptr;
+    std::vector<ParticleSystem*> flashScratch_;  // reused every shot: the muzzle flash's systems
 };
 
 }  // namespace sl

@@ -3,6 +3,10 @@
 // muzzle) and its live state (rounds, spare magazines, next allowed shot, recoil offset). It runs its
 // own reload cycle every frame and turns its aiming transform toward what its holder aims at every
 // physics step. Firing decides when a shot happens; it spends a round and pushes recoil in here.
+//
+// The holder is told apart by what GunUser carries: the player's root carries the weapon controller
+// (only the gun in hand reloads, a partly used magazine only on "Reload", the aim follows the camera);
+// anything else is an enemy's model (its brain is found above it; an empty magazine reloads itself).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
@@ -12,8 +16,15 @@
 
 namespace sl {
 
+class Animator;
+class AnimStates;
 class AudioClip;
+class AudioSource;
+class Camera;
 class GameObject;
+class PhysicsWorld;
+class WeaponControl;
+class ZarnAI_Brain;
 
 enum class WeaponType { Rifle = 0, Pistol = 1 };
 
@@ -42,12 +53,64 @@ public:
     bool m_isChange = false;                // the gun has a pose of its own while reloading
     Vector3 m_ChangeTransform, m_ChangeRotation;
     Ref<GameObject> m_GunObject;            // the model moved into the reload pose
+    // Played on the holder's audio source when a reload starts (may be empty).
+    std::shared_ptr<const AudioClip> m_ReloadSound;
+
+    static constexpr float kPistolReloadSeconds = 1.5f;
+    static constexpr float kRifleReloadSeconds = 2.0f;
+    static constexpr float kEnemyReloadSeconds = 2.0f;
+    static constexpr float kReloadPoseDelay = 0.2f;  // SetPosition after a reload starts
+    static constexpr float kCameraRayHeadStart = 3.0f;  // keeps the player's own body out of the aim ray
+
+    // Completes a reload: a full magazine for one spare magazine (what was left is discarded).
+    void Reload();
+    // The model into its reload pose.
+    void SetPosition();
+    // Starts a reload at once, whatever the magazine holds (2 s; for controls bound to it).
+    void ReloadFunction();
+    // Seven spare magazines (set, not added).
+    void Restock();
+    // One step of the spray accumulators (each shot calls it).
+    void BulletSpray();
+
+    bool reloading() const { return !Setreload && isInvoking("Reload"); }
+    const Vector3& aimPoint() const { return crosshairPoint; }
+
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onUpdate() override;
+    void onFixedStep() override;
+    void describeState(StateOut& out) const override;
 
 protected:
     bool Setreload = false;
     Vector3 crosshairPoint;
     Ref<GameObject> last_PersonAimed;
     Vector3 m_startTransform, m_startRotation;
+
+private:
+    // What the holder carries, found again whenever GunUser changes.
+    struct Holder {
+        Ref<GameObject> user;
+        Ref<WeaponControl> controller;  // set only for the player
+        Ref<AnimStates> states;
+        Ref<Animator> anim;
+        Ref<AudioSource> audio;
+        Ref<ZarnAI_Brain> brain;        // set only for an enemy
+        int bzWep = -1, reloadTrigger = -1;  // animator parameter indices
+    };
+    Holder& holder();
+    bool isPlayerGun();
+    float holderWeaponAction();
+    void startReload(float seconds, bool enemy);
+    void playerReloadCheck();
+    void enemyReloadCheck();
+    void aimAtScreenCentre();
+    void showAimedHealthBar(bool on);
+
+    Holder holder_;
+    Ref<Camera> camera_;
+    PhysicsWorld* physics_ = nullptr;
 };
 
 }  // namespace sl

@@ -145,7 +145,9 @@ void InputControl::readInput() {
         GameObject* muzzle = gun ? gun->bulletspawn.get() : nullptr;
         if (as.Scoped) {
             if (muzzle) view.setPosition(muzzle->transform().position());
-        } else {
+        } else if (view.parent()) {
+            // Back on its holder. A camera with no holder is placed by its rig alone: zeroing it
+            // would throw it to the world's origin.
             view.setLocalPosition({0, 0, 0});
         }
     }
@@ -180,7 +182,7 @@ void InputControl::takeOff(AnimStates& as) {
 }
 
 void InputControl::switchWeapon(int changeValue) {
-    if (m_SwitchWeapon) m_SwitchWeapon(changeValue);
+    if (WeaponControl* guns = Weap_Script.get()) guns->SwitchWeapon(changeValue);
 }
 
 void InputControl::lookStep() {

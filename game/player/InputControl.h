@@ -8,7 +8,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Layers.h"
 
-#include <functional>
 #include <string>
 
 namespace sl {
@@ -52,9 +51,6 @@ public:
     Ref<GameObject> cam;     // the camera rig object
     Ref<Camera> Mcamera;     // the main camera
     OtherSettings other;
-
-    // How a gun switch reaches the guns (WeaponControl::SwitchWeapon with +1 or -1); empty: none.
-    std::function<void(int)> m_SwitchWeapon;
 
     InputControl();
     void UnAgresive();

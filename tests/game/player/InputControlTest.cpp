@@ -2,6 +2,8 @@
 // a dead player and a paused game.
 #include "PlayerFixture.h"
 
+#include "game/combat/WeaponInfo.h"
+
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <algorithm>
@@ -186,17 +188,15 @@ TEST_F(PlayerTest, AJumpLogsTwoLinesAndLiftsTheSoldierButNotWhileFalling) {
 
 TEST_F(PlayerTest, HoldingTauntWithTheRifleSwitchesToThePistolOnceAndFireClearsTheTauntNextFrame) {
     WeaponControl& guns = part<WeaponControl>();
-    guns.CurrentSlot = 1;
-    std::vector<int> switches;
-    // What the weapon controller does with a switch from slot 1 (-1 there goes to slot 0).
-    inputControl().m_SwitchWeapon = [&](int change) {
-        switches.push_back(change);
-        guns.CurrentSlot = 0;
-    };
+    step();
+    guns.CurrentSlot = 1;  // the rifle in hand
+    step();
     key("t", true);
-    step(10);
+    for (int i = 0; i < 10; ++i) {
+        step();
+        EXPECT_EQ(guns.CurrentSlot, 0) << "switched to the pistol once, frame " << i;
+    }
     EXPECT_TRUE(states().Taunting);
-    EXPECT_EQ(switches, std::vector<int>{-1}) << "switched once: the slot is 0 from then on";
     button("Fire1", true);
     step();
     EXPECT_TRUE(states().Taunting) << "this frame's taunt check still sees last frame's aim";
@@ -219,8 +219,7 @@ TEST_F(PlayerTest, ADeadPlayerHasNoSpeedOrDirectionWhateverTheStickAndNeedsNoLev
 }
 
 TEST_F(PlayerTest, InputBehindThePauseDialogActsOnNothing) {
-    std::vector<int> switches;
-    inputControl().m_SwitchWeapon = [&](int change) { switches.push_back(change); };
+    const int slot = part<WeaponControl>().CurrentSlot;
     engine.time().timeScale = 0;
     button("Fire1", true);
     button("NextWeapon", true);
@@ -229,9 +228,34 @@ TEST_F(PlayerTest, InputBehindThePauseDialogActsOnNothing) {
     EXPECT_FALSE(states().Aggressive);
     EXPECT_FALSE(states().Aiming);
     EXPECT_FALSE(inputControl().isInvoking("UnAgresive")) << "no stance timers pile up while time stands still";
-    EXPECT_TRUE(switches.empty());
+    EXPECT_EQ(part<WeaponControl>().CurrentSlot, slot) << "no gun switch";
     EXPECT_NEAR(player->transform().position().y, 0.0f, 0.03f) << "no jump";
     engine.time().timeScale = 1;
     step();
     EXPECT_TRUE(states().Aggressive) << "the trigger still held acts once the game runs";
+}
+
+TEST_F(PlayerTest, TheScopePutsTheCameraAtTheMuzzleAndOtherwiseBackOnItsHolder) {
+    // No profile, so no loadout: the test hands the controller two of the guns it carries.
+    WeaponControl& guns = part<WeaponControl>();
+    ASSERT_GE(guns.m_list_Guns.size(), 2u);
+    guns.Pistol = guns.m_list_Guns[0];
+    guns.Rifle = guns.m_list_Guns[1];
+    guns.Pistol->setActive(true);
+    guns.Rifle->setActive(true);
+    guns.CurrentSlot = 1;
+    step();
+    WeaponInfo* gun = guns.CurrentGun.get();
+    ASSERT_TRUE(gun && gun->bulletspawn);
+    states().Scoped = true;
+    step();
+    EXPECT_LT((camera->transform().position() - gun->bulletspawn->transform().position()).magnitude(), 0.05f);
+    states().Scoped = false;
+    step();
+    EXPECT_EQ(camera->transform().localPosition(), Vector3(0, 0, 0));
+    // A camera with no holder is left where its rig put it.
+    camera->transform().setParent(nullptr);
+    camera->transform().setPosition({3, 4, 5});
+    step();
+    EXPECT_EQ(camera->transform().position(), Vector3(3, 4, 5));
 }

@@ -1,0 +1,151 @@
+// The firing half of the player's weapon controller: the fire check, one instant-hit shot with its
+// hit rules, the recoil and the magazine refill between levels.
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/combat/CarHealth.h"
+#include "game/combat/Health.h"
+#include "game/combat/Hitmark.h"
+#include "game/combat/ObjectPolling.h"
+#include "game/combat/SurfaceType.h"
+#include "game/combat/WeaponControl.h"
+#include "game/combat/WeaponInfo.h"
+
+#include <string>
+
+namespace sl {
+namespace {
+
+constexpr float kPushForce = 500.0f;       // on a loose body that a shot hits
+constexpr float kImpactLift = 0.01f;       // the impact effect sits this far off the surface
+constexpr float kFireFreeThreshold = 0.5f;
+
+// Pool tags, made once: a tag longer than the small-string buffer would cost an allocation a shot.
+const std::string& poolTagFor(const SurfaceType* surface) {
+    static const std::string brick = "BrickEffect", metal = "MetalImpact", wood = "WoodImpact",
+                             water = "WaterImpact", glass = "GlassImpactEffect", dirt = "DirtImpact",
+                             concrete = "ConcreteImpact";
+    if (!surface) return concrete;
+    switch (surface->TypeOfSurface) {
+        case Surface::metal: return metal;
+        case Surface::wood: return wood;
+        case Surface::brick: return brick;
+        case Surface::water: return water;
+        case Surface::glass: return glass;
+        case Surface::dirt: return dirt;
+    }
+    return concrete;
+}
+
+const std::string& bloodTag() {
+    static const std::string tag = "Blood";
+    return tag;
+}
+
+GameObject* pooled(const std::string& tag) {
+    ObjectPolling* pool = ObjectPolling::SharedInstance.get();
+    return pool ? pool->GetPooledObject(tag) : nullptr;
+}
+
+}  // namespace
+
+void WeaponControl::recoilSettle(WeaponInfo& gun) {
+    gun.currentRecoilZPos = mathf::smoothDamp(gun.currentRecoilZPos, 0.0f, gun.currentRecoilZPosV,
+                                              gun.recoilRecoverTime, engine().time().deltaTime);
+}
+
+void WeaponControl::FireDetect() {
+    WeaponInfo* gun = CurrentGun.get();
+    if (!gun) return;
+    if (animatorFloat(fireFreeIndex_) > kFireFreeThreshold) {
+        const float now = engine().time().time;
+        if (now > gun->nextFire) {
+            AudioSource* audio = m_AudioVfx.get();
+            if (gun->AmmoLeft <= 0) {
+                recoilSettle(*gun);
+                gun->nextFire = now + gun->fireRate;
+                if (audio && gun->EmptyShot) audio->playOneShot(gun->EmptyShot);
+            } else {
+                firing(*gun);
+                gun->currentRecoilZPos -= gun->recoilAmount;
+                gun->BulletSpray();
+                gun->nextFire = now + gun->fireRate;
+                if (audio && gun->gunShot) audio->playOneShot(gun->gunShot);
+                gun->AmmoLeft -= 1;
+            }
+        }
+    } else {
+        gun->XRotation = 0;
+        gun->YRotation = 0;
+    }
+    recoilSettle(*gun);
+}
+
+void WeaponControl::firing(WeaponInfo& gun) {
+    GameObject* muzzle = gun.bulletspawn.get();
+    if (!muzzle) return;
+    // The muzzle flash: every particle system under the muzzle's first child.
+    if (Transform* flash = muzzle->transform().child(0)) {
+        flashScratch_.clear();
+        flash->gameObject().getComponentsInChildren<ParticleSystem>(flashScratch_, true);
+        for (ParticleSystem* p : flashScratch_) p->play();
+    }
+    if (!physics_) physics_ = engine().system<PhysicsWorld>();
+    if (!physics_) return;
+    RayHit hit;
+    if (!physics_->castRay(muzzle->transform().position(), muzzle->transform().forward(), kUnlimitedDistance,
+                           Triggers::Include, hit))
+        return;
+    GameObject* struck = hit.gameObject();
+    if (!struck) return;
+    if (CarHealth* vehicle = struck->getComponent<CarHealth>()) {
+        damage = gun.Damage;
+        vehicle->Takedamage(damage);
+    }
+    if (Hitmark* mark = struck->getComponent<Hitmark>()) {
+        Health* victim = mark->HealthScript.get();
+        if (!victim || &victim->gameObject() == &gameObject()) return;  // our own hit boxes
+        if (GameObject* blood = pooled(bloodTag())) {
+            blood->transform().setPositionAndRotation(hit.point, transform().rotation());
+            blood->setActive(true);
+        }
+        if (victim->alive) {
+            damage = gun.Damage;
+            victim->Takedamage(damage + mark->DamageMultiplier);
+            if (victim->health <= 1.0f && GotAKill) GotAKill();
+        }
+        return;  // characters bleed; no impact effect
+    }
+    if (RigidBody* body = hit.rigidBody.get(); body && !body->isKinematic()) {
+        // Away from the shooter, not along the shot.
+        const Vector3 away = (struck->transform().position() - transform().position()).normalized();
+        body->applyForce(away * kPushForce, ForceKind::Continuous);
+    }
+    if (GameObject* impact = pooled(poolTagFor(struck->getComponent<SurfaceType>()))) {
+        // Placed before it is switched on, so that it plays where it lands.
+        impact->transform().setPositionAndRotation(hit.point + hit.normal * kImpactLift,
+                                                   Quaternion::lookRotation(hit.normal));
+        impact->setActive(true);
+    }
+}
+
+void WeaponControl::GunRecoil() {
+    WeaponInfo* gun = CurrentGun.get();
+    if (!gun) return;
+    const Vector3 kick{-gun->currentRecoilZPos, 0, 0};
+    for (const Ref<GameObject>* place : {&RiflePlaceAimLHS, &RiflePlaceAimRHS, &PistolPlaceAimLHS, &PistolPlaceAimRHS,
+                                         &RiflePlaceBlindFireLHS, &RiflePlaceBlindFire, &PistolPlaceBlindFireLHS,
+                                         &PistolPlaceBlindFire})
+        if (GameObject* p = place->get()) p->transform().setLocalPosition(kick);
+}
+
+void WeaponControl::Func_Reset_Ammor() {
+    if (WeaponInfo* gun = CurrentGun.get()) gun->megazine = 99;
+    if (WeaponInfo* gun = HolsterGun.get()) gun->megazine = 99;
+}
+
+}  // namespace sl
