@@ -50,8 +50,11 @@ void CompassDirectioninf::lookStep() {
     if (!holder) holder = &camera->transform();
     const Vector3 lookPoint = holder->position() + holder->forward() * other.lookDistance;
     const Quaternion look = Quaternion::lookRotation(lookPoint - transform().position(), Vector3::up());
+    // Yaw only: pitching the root with the camera would tip the whole soldier forward or back and
+    // point the cover and parkour probes, which follow his facing, into the floor or the sky.
+    const Quaternion yaw{0, look.y, 0, look.w};
     transform().setRotation(
-        Quaternion::lerp(transform().rotation(), look, engine().time().deltaTime * other.lookSpeed));
+        Quaternion::lerp(transform().rotation(), yaw, engine().time().deltaTime * other.lookSpeed));
 }
 
 void CompassDirectioninf::describeState(StateOut& out) const { out.add("AimBlock", AimBlock); }

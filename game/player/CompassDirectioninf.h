@@ -1,7 +1,7 @@
 #pragma once
 // The aim blocker: while the player aims with something solid right in front of the gun it tells
 // the guns the aim is blocked (one frame late), and while aiming or in cover it turns the
-// character toward the camera's look point.
+// character (about the vertical only) toward the camera's look point.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Layers.h"

@@ -120,3 +120,12 @@ TEST_F(PlayerTest, HandIkPinsTheHandsToTheGripsAndLetsTheRightHandAndHeadGoWhenO
     EXPECT_FLOAT_EQ(a.lookAtWeight(), 0);
     EXPECT_FLOAT_EQ(a.ikPositionWeight(AvatarIKGoal::LeftHand), 1) << "the left hand's weights are not written when off";
 }
+
+TEST_F(PlayerTest, WhileAimingTheAimBlockerTurnsTheSoldierTowardTheLookPointButNeverTipsHim) {
+    inputControl().setEnabled(false);  // its own look step is tested with the input
+    holder->transform().setRotation(Quaternion::euler(30, 60, 0));  // looking down and to the right
+    states().Aiming = true;
+    step(60);
+    EXPECT_GT(playerYaw(), 40.0f);
+    EXPECT_NEAR(Vector3::angle(player->transform().up(), Vector3::up()), 0.0f, 0.01f) << "still upright";
+}
