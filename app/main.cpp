@@ -192,13 +192,11 @@ int main(int argc, char** argv) {
         sl::registerGameScenes(engine);
         const float dt = 1.0f / 60.0f;
         if (opt.scene != "Start") {
-            // Straight into a scene: make the profile as the menu would, let it load, then hand the
-            // scene the choice of map, level and difficulty.
+            // Straight into a scene: make the profile as the menu would, let it load, then make the
+            // choice of map, level and difficulty the menu would (soldier health included).
             sl::GameSetting& profile = sl::createProfileObject(engine);
             engine.step(dt);
-            profile.m_Name_Level_Select = opt.scene;
-            profile.m_Number_Levels = opt.level;
-            profile.m_Type_LevelGame = static_cast<sl::GameLevel>(opt.difficulty);
+            sl::chooseLevelAsTheMenuWould(profile, opt.scene, opt.level, static_cast<sl::GameLevel>(opt.difficulty));
         }
         if (!engine.loadScene(opt.scene)) return 2;
 
@@ -214,9 +212,8 @@ int main(int argc, char** argv) {
                 device->setMasterVolume(muted || (profile && !profile->m_Soud_IsOn) ? 0.0f : 1.0f);
             };
             if (runner)
-                runner->setScreenshotWriter([](const std::string& file, std::string&) {
-                    sl::requestScreenshot(file);
-                    return true;
+                runner->setScreenshotWriter([](const std::string& file, sl::ScriptRunner::ScreenshotDone done) {
+                    sl::requestScreenshot(file, std::move(done));
                 });
             exitCode = sl::runWindowed(engine, opt.window);
         } else if (runner) {

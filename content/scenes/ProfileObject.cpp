@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "game/ads/AdsController.h"
+#include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
@@ -25,6 +26,16 @@ GameSetting& createProfileObject(Engine& engine) {
     profile.m_Material_Solider_4 = Material::make("Soldier_Night", Rgba::hex(0x2C3444));
     profile.m_Material_Solider_5 = Material::make("Soldier_Elite", Rgba::hex(0x1F1F22), Rgba::hex(0x101820));
     return profile;
+}
+
+void chooseLevelAsTheMenuWould(GameSetting& profile, const std::string& map, int level, GameLevel difficulty) {
+    profile.m_Name_Level_Select = map;
+    profile.m_Number_Levels = level;
+    profile.m_Type_LevelGame = difficulty;
+    // The menu shows the equipped soldier, or the first one when the stored name is not playable.
+    const std::string soldier = detail::isPlayableSolider(profile.m_Name_Solider) ? profile.m_Name_Solider : "Sol_1";
+    if (const DataMng* tables = profile.m_DataMng.get())
+        if (const SoliderData* row = tables->Find_Solider(soldier)) profile.m_Number_Health_Player = row->m_health;
 }
 
 }  // namespace sl

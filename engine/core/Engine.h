@@ -94,6 +94,10 @@ public:
     int exitCode() const { return exitCode_; }
 
     detail::Scheduler& scheduler() { return scheduler_; }
+    // The exact clocks behind time(): waits and delayed calls are measured against these.
+    detail::SchedulerClock schedulerClock() const {
+        return {clock_, unscaledClock_, time_.frameCount, time_.timeScale};
+    }
     int componentCount() const { return static_cast<int>(allComponents_.size()); }
 
 private:
@@ -115,6 +119,7 @@ private:
     Time time_;
     Random random_;
     detail::Scheduler scheduler_;
+    double clock_ = 0, unscaledClock_ = 0;  // time_.time and time_.unscaledTime, summed in double
     float fixedAccumulator_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

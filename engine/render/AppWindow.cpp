@@ -15,9 +15,13 @@ namespace sl {
 namespace {
 
 // Screenshots asked for while the window runs (the play script's `screenshot`).
-std::vector<std::string>& requestedScreenshots() {
-    static std::vector<std::string> paths;
-    return paths;
+struct RequestedScreenshot {
+    std::string path;
+    ScreenshotDone done;
+};
+std::vector<RequestedScreenshot>& requestedScreenshots() {
+    static std::vector<RequestedScreenshot> requests;
+    return requests;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -38,7 +42,7 @@ private:
     void updateFocus();
     void resized();
     bool vsyncPacesFrames() const;
-    bool writeScreenshot(const std::string& path);
+    bool writeScreenshot(const std::string& path, std::string* problem = nullptr);
     void writeRequestedScreenshots();
 
     Engine& engine_;
@@ -78,10 +82,11 @@ int WindowLoop::run() {
         firstFrame = false;
         last = start;
         engine_.step(delta);
+        // Pictures of this frame are written even when the game quits in it.
+        writeRequestedScreenshots();
         if (engine_.quitRequested()) return engine_.exitCode();
         if (frame == screenshotFrame && !options_.screenshotPath.empty())
             return writeScreenshot(options_.screenshotPath) ? 0 : 1;
-        writeRequestedScreenshots();
         window_.swap();
         ++frame;
         if (!vsyncPacesFrames()) {
@@ -157,24 +162,28 @@ bool WindowLoop::vsyncPacesFrames() const {
     return fps <= 0 || fps >= mode.refresh_rate - 1;
 }
 
-bool WindowLoop::writeScreenshot(const std::string& path) {
+bool WindowLoop::writeScreenshot(const std::string& path, std::string* problem) {
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
     detail::RenderBackend* backend = renderer_.backend();
     if (!backend || !backend->readPixels(pixels, w, h)) {
         Log::error("screenshot {}: the picture cannot be read back", path);
+        if (problem) *problem = "the picture cannot be read back";
         return false;
     }
-    return detail::writePng(path, pixels, w, h);
+    return detail::writePng(path, pixels, w, h, problem);
 }
 
 void WindowLoop::writeRequestedScreenshots() {
-    std::vector<std::string>& pending = requestedScreenshots();
+    std::vector<RequestedScreenshot>& pending = requestedScreenshots();
     if (pending.empty()) return;
-    std::vector<std::string> paths;
-    paths.swap(pending);
-    for (const std::string& path : paths)
-        writeScreenshot(path);
+    std::vector<RequestedScreenshot> requests;
+    requests.swap(pending);
+    for (RequestedScreenshot& r : requests) {
+        std::string problem;
+        const bool written = writeScreenshot(r.path, &problem);
+        if (r.done) r.done(written, problem);
+    }
 }
 
 }  // namespace
@@ -203,6 +212,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     return exitCode;
 }
 
-void requestScreenshot(std::string path) { requestedScreenshots().push_back(std::move(path)); }
+void requestScreenshot(std::string path, ScreenshotDone done) {
+    requestedScreenshots().push_back({std::move(path), std::move(done)});
+}
 
 }  // namespace sl

@@ -113,6 +113,7 @@ bool ScriptRunner::holdOver(Engine& engine) {
             InputSystem* input = engine.system<InputSystem>();
             return !input || stroke_.advance(*input);
         }
+        case Hold::Screenshot: return reportScreenshot(engine, c);
     }
     return true;
 }
@@ -246,7 +247,7 @@ bool ScriptRunner::dump(Engine& engine, const ScriptCommand& c) {
                                                                   : detail::DumpKind::Scene;
     detail::Json line = detail::lineStart(engine);
     std::string problem;
-    if (!detail::fillDump(engine, kind, line, problem))
+    if (!detail::fillDump(engine, kind, line, problem, c.allObjects))
         return fail(engine, c.line, fmt::format("dump {}: {}", detail::dumpKindName(kind), problem));
     out_ << detail::jsonText(line) << '\n' << std::flush;
     return true;
@@ -271,18 +272,42 @@ bool ScriptRunner::writePreference(Engine& engine, const ScriptCommand& c) {
 }
 
 bool ScriptRunner::takeScreenshot(Engine& engine, const ScriptCommand& c) {
-    detail::Json line = detail::lineStart(engine);
-    line["screenshot"] = c.text;
     if (!screenshot_) {
         Log::warn("script {}:{}: screenshot needs a window; '{}' skipped", script_.source, c.line, c.text);
+        detail::Json line = detail::lineStart(engine);
+        line["screenshot"] = c.text;
         line["written"] = false;
-    } else {
-        std::string problem;
-        if (!screenshot_(c.text, problem))
-            return fail(engine, c.line, fmt::format("screenshot: cannot write '{}': {}", c.text, problem));
-        line["written"] = true;
+        out_ << detail::jsonText(line) << '\n' << std::flush;
+        return true;
     }
+    auto pending = std::make_shared<PendingScreenshot>();
+    pending->frame = engine.time().frameCount;
+    screenshotPending_ = pending;
+    screenshot_(c.text, [pending](bool written, const std::string& problem) {
+        pending->reported = true;
+        pending->written = written;
+        pending->problem = problem;
+    });
+    if (pending->reported) return reportScreenshot(engine, c);
+    hold_ = Hold::Screenshot;  // "written" is said only once the file is there
+    return true;
+}
+
+bool ScriptRunner::reportScreenshot(Engine& engine, const ScriptCommand& c) {
+    const PendingScreenshot& pending = *screenshotPending_;
+    if (!pending.reported) {
+        if (engine.time().frameCount > pending.frame)
+            fail(engine, c.line, fmt::format("screenshot: the window did not write '{}'", c.text));
+        return false;
+    }
+    detail::Json line = detail::lineStart(engine);
+    line["frame"] = pending.frame;
+    line["screenshot"] = c.text;
+    line["written"] = pending.written;
+    if (!pending.written) line["problem"] = pending.problem;
     out_ << detail::jsonText(line) << '\n' << std::flush;
+    if (!pending.written)
+        return fail(engine, c.line, fmt::format("screenshot: cannot write '{}': {}", c.text, pending.problem));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StateOut.h"
 #include "game/ads/AdsController.h"
 #include "game/ai/RagdollManager.h"
 #include "game/ai/ZarnAI_Brain.h"
@@ -117,6 +118,13 @@ void Health::revive() {
     alive = true;
     if (RagdollManager* ragdoll = _ragdollMng.get(); ragdoll && ragdoll->Ragdoll) ragdoll->None_Ragdoll_Object();
     if (Animator* a = anim_.get()) a->setBool("Dead", false);
+}
+
+void Health::describeState(StateOut& out) const {
+    out.add("health", health);
+    out.add("maxHealth", maxHealth_);
+    out.add("alive", alive);
+    out.add("Invincible", Invincible);
 }
 
 void Health::play(const std::shared_ptr<const AudioClip>& clip) {

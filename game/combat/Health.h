@@ -40,6 +40,7 @@ public:
 
     void onFirstFrame() override;
     void onUpdate() override;
+    void describeState(StateOut& out) const override;
 
 private:
     void die();

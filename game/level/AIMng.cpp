@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 #include "game/ai/ZarnAI_Brain.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectPolling.h"
@@ -131,6 +132,16 @@ void AIMng::showTotal(int total) {
 void AIMng::showKills(int kills) {
     GameManager* level = GameManager::Instance.get();
     if (UI_Input* screen = level ? level->m_UI_Input.get() : nullptr) screen->Show_Now_AI(kills);
+}
+
+void AIMng::describeState(StateOut& out) const {
+    out.add("wave", m_Now_Number_Wave);
+    out.add("waves", m_number_Max_Wave);
+    out.add("enemiesLeft", m_number_Now_AI_In_Wave);
+    out.add("enemiesTotal", m_Int_Total_AIs);
+    out.add("kills", m_Int_Kill_Number);
+    out.add("enemyHealth", m_number_Now_Health);
+    out.add("enemyDamage", m_number_Now_Damage);
 }
 
 }  // namespace sl

@@ -41,6 +41,9 @@ public:
     float startFireRate() const { return m_Start_FireRate; }
 
     void onCreate() override;
+    // The wave out now (1 for the first, 0 before it), the waves in all, the enemies left in this
+    // wave, the level's enemy total, the kills so far and the strength of this level's enemies.
+    void describeState(StateOut& out) const override;
 
 private:
     void showTotal(int total);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/Health.h"
 #include "game/combat/WeaponControl.h"
@@ -146,6 +147,17 @@ void GameManager::Fuc_End_Level() {
     if (GameObject* player = m_targetPlayer.get())
         if (WeaponControl* guns = player->getComponent<WeaponControl>()) guns->Func_Reset_Ammor();
     moveToStartPoint();
+}
+
+void GameManager::describeState(StateOut& out) const {
+    const GameSetting* profile = GameSetting::Instance.get();
+    if (profile) {
+        out.add("level", profile->m_Number_Levels);
+        const GameLevel d = profile->m_Type_LevelGame;
+        out.add("difficulty", d == GameLevel::Easy ? "Easy" : d == GameLevel::Normal ? "Normal" : "Hard");
+    }
+    const GameObject* player = m_targetPlayer.get();
+    out.add("player", player ? std::string_view(player->name()) : std::string_view());
 }
 
 }  // namespace sl

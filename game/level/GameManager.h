@@ -37,6 +37,8 @@ public:
     void onCreate() override;
     void onFirstFrame() override;
     void onDestroy() override;
+    // The level number and difficulty being played, and the player in use.
+    void describeState(StateOut& out) const override;
 
 private:
     void showLevelBanner();

@@ -86,10 +86,12 @@ void StartCanvas::Init() {
         if (Image* image = m_List_Image_Levels[i].get())
             image->color = static_cast<int>(i) == highlighted ? kColor_Selected : kColor_Level_Unselected_Start;
 
-    // 6. Upgrade button of the shown gun.
+    // 6. Upgrade button of the shown gun, and its numbers at the player's level (the panel was made
+    // before the profile had loaded).
     const std::string shownGun = m_Text_NameGun ? m_Text_NameGun->text : m_Name_Now_Click_Weapon;
     if (auto it = p->m_Dic_GunUpgrade.find(shownGun); it != p->m_Dic_GunUpgrade.end()) {
         setUpgradeButton(it->second);
+        showGunNumbers(shownGun);
     } else {
         Log::error("menu '{}': the gun panel shows '{}', which the profile does not own; upgrade disabled",
                    gameObject().name(), shownGun);
@@ -106,11 +108,8 @@ void StartCanvas::Init() {
 
     // 8. The player's full health in a level comes from the soldier table.
     if (DataMng* tables = p->m_DataMng.get())
-        for (const auto& [key, soldier] : tables->m_Dic_SoliderBuyData)
-            if (key.find(m_Name_Solider_Is_Chosse) != std::string::npos) {
-                p->m_Number_Health_Player = soldier.m_health;
-                break;
-            }
+        if (const SoliderData* soldier = tables->Find_Solider(m_Name_Solider_Is_Chosse))
+            p->m_Number_Health_Player = soldier->m_health;
 
     // 9. The gift button appears once a gift ad is ready; the menu never hides it.
     if (AdsController* ads = p->m_AdsController.get())

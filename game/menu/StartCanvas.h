@@ -114,6 +114,8 @@ private:
     void setGunButton(ShopState state, int price = 0);
     void setUpgradeButton(int level);  // priced for m_Name_Now_Click_Weapon
     void setUpgradeButtonLocked(const char* caption);
+    // Capacity and damage of `gun` at the player's level of it now (table level 1 when not owned).
+    void showGunNumbers(const std::string& gun);
     void setSoliderButton(ShopState state, int price = 0);
     void previewSolider(const std::string& name);
     const UiSprite* gunSprite(const std::string& name) const;

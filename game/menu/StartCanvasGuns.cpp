@@ -72,15 +72,34 @@ void StartCanvas::setUpgradeButtonLocked(const char* caption) {
     if (Text* t = firstTextInChildren(button->gameObject())) t->text = caption;
 }
 
+void StartCanvas::showGunNumbers(const std::string& gun) {
+    GameSetting* p = GameSetting::Instance.get();
+    const DataMng* tables = p ? p->m_DataMng.get() : nullptr;
+    if (!tables) return;
+    auto owned = p->m_Dic_GunUpgrade.find(gun);
+    const int level = owned != p->m_Dic_GunUpgrade.end() ? owned->second : 0;
+    const std::vector<Weapon>* rows = tables->Find_Gun_Rows(gun);
+    if (!rows || level < 0 || level >= static_cast<int>(rows->size())) {
+        Log::error("menu '{}': the balance tables have no row {} for gun '{}'; its texts stay", gameObject().name(),
+                   level, gun);
+        return;
+    }
+    const Weapon& row = (*rows)[static_cast<std::size_t>(level)];
+    setText(m_Text_Capacity, std::to_string(row.m_Capacity));
+    setText(m_Text_Damage, std::to_string(row.m_Dame));
+}
+
 void StartCanvas::Click_Button_Weapon(WeaponAsset& weaponAsset) {
     GameSetting* p = profile();
     if (!p) return;
 
-    // 1-2. The tile's texts as they stand (capacity and damage as the tile took them when created).
+    // 1-2. The tile's texts; capacity and damage as the gun stands now, not as the tile was made
+    // (it may have been upgraded since, or made before the profile had loaded).
     setText(m_Text_Capacity, weaponAsset.m_Int_Capacity);
     setText(m_Text_FireRate, weaponAsset.m_Float_FireRate);
     setText(m_Text_Damage, weaponAsset.m_Int_Damage);
     setText(m_Text_NameGun, weaponAsset.m_Weapon_Name);
+    showGunNumbers(weaponAsset.m_Weapon_Name);
     setText(m_Text_Reload, weaponAsset.m_Float_Reload);
     if (Image* picture = m_Image_Gun.get()) {
         if (const UiSprite* sprite = gunSprite(weaponAsset.m_Sprite_Gun))
@@ -187,16 +206,7 @@ void StartCanvas::Click_Button_Upgrade_Gun() {
 
     owned->second = level + 1;
     setUpgradeButton(level + 1);
-    const std::string key = tables ? tables->Resolve_Gun_Key(name) : name;
-    const std::vector<Weapon>* rows = tables ? tables->m_Dic_WeaponUp.find(key) : nullptr;
-    if (rows && level + 1 < static_cast<int>(rows->size())) {
-        const Weapon& row = (*rows)[static_cast<std::size_t>(level + 1)];
-        setText(m_Text_Capacity, std::to_string(row.m_Capacity));
-        setText(m_Text_Damage, std::to_string(row.m_Dame));
-    } else {
-        Log::error("menu '{}': the balance tables have no row {} for gun '{}'; its texts stay", gameObject().name(),
-                   level + 1, key);
-    }
+    showGunNumbers(name);
     p->Func_Save_Gun();
     p->m_Number_Money -= price;
     saveMoney();

@@ -32,13 +32,10 @@ const std::shared_ptr<const Material>* lookOf(const GameSetting& p, const std::s
 // The health of the first soldier-table entry whose key contains `name`; false when none does.
 bool tableHealth(const GameSetting& p, const std::string& name, int& health) {
     const DataMng* tables = p.m_DataMng.get();
-    if (!tables) return false;
-    for (const auto& [key, soldier] : tables->m_Dic_SoliderBuyData)
-        if (key.find(name) != std::string::npos) {
-            health = soldier.m_health;
-            return true;
-        }
-    return false;
+    const SoliderData* row = tables ? tables->Find_Solider(name) : nullptr;
+    if (!row) return false;
+    health = row->m_health;
+    return true;
 }
 
 }  // namespace

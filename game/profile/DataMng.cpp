@@ -136,9 +136,14 @@ int DataMng::Get_Money_Health_Upgrade(int levelHealth) const {
 }
 
 int DataMng::Get_Money_Solider(const std::string& keys) const {
-    for (const auto& [name, data] : m_Dic_SoliderBuyData)
-        if (name.find(keys) != std::string::npos) return data.m_money;
-    return 0;
+    const SoliderData* row = Find_Solider(keys);
+    return row ? row->m_money : 0;
+}
+
+const SoliderData* DataMng::Find_Solider(const std::string& name) const {
+    for (const auto& [key, data] : m_Dic_SoliderBuyData)
+        if (key.find(name) != std::string::npos) return &data;
+    return nullptr;
 }
 
 }  // namespace sl

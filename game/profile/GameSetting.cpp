@@ -7,7 +7,6 @@
 #include "game/profile/GameConfig.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace sl {
 namespace {
@@ -111,7 +110,7 @@ void GameSetting::loadProfile() {
 
     if (DataMng* tables = m_DataMng.get()) {
         tables->Init_LoadData();
-        dropGunsWithUnreadableLevels();
+        reportGunsNotInTables();
     } else {
         Log::error("profile: no balance tables are attached; prices and gun values read as 0");
     }
@@ -133,25 +132,14 @@ void GameSetting::loadStarList(const std::string& map, const char* logSeparator,
     m_Dic_StarLevel[map] = std::move(stars);
 }
 
-// A stored "UZI12" reads as gun "UZI1" at level 2. When no table gun is called "UZI1" but one is
-// called "UZI", the entry held a level of 10 or more, which the game never writes: leave it out of
-// the owned guns (the stored value stays as it is).
-void GameSetting::dropGunsWithUnreadableLevels() {
-    DataMng& tables = *m_DataMng;
-    auto known = [&](const std::string& name) { return tables.Find_Gun_Rows(name) != nullptr; };
-    for (auto it = m_list_Weapon.begin(); it != m_list_Weapon.end();) {
-        const std::string& name = *it;
-        std::string stripped = name;
-        while (!stripped.empty() && std::isdigit(static_cast<unsigned char>(stripped.back()))) stripped.pop_back();
-        if (!known(name) && stripped != name && !stripped.empty() && known(stripped)) {
-            Log::warn("preference 'Gun': entry '{}{}' has an upgrade level of 10 or more; skipped", name,
-                      m_Dic_GunUpgrade[name]);
-            m_Dic_GunUpgrade.erase(name);
-            it = m_list_Weapon.erase(it);
-        } else {
-            ++it;
-        }
-    }
+// An entry is the gun's name and one upgrade digit: "M160" is gun "M16" at level 0. A gun the tables
+// do not know (bought in another version of the game) stays in the owned list, in its place, so
+// every write of the list keeps it; the shop has no tile for it, so it is never shown.
+void GameSetting::reportGunsNotInTables() const {
+    const DataMng& tables = *m_DataMng;
+    for (const std::string& name : m_list_Weapon)
+        if (!tables.Find_Gun_Rows(name))
+            Log::info("preference 'Gun': gun '{}' is not in the balance tables; kept, not shown in the shop", name);
 }
 
 void GameSetting::Func_Save_Gun() {

@@ -65,7 +65,7 @@ public:
 private:
     void loadProfile();
     void loadStarList(const std::string& map, const char* logSeparator, bool logCount);
-    void dropGunsWithUnreadableLevels();
+    void reportGunsNotInTables() const;
 
     bool duplicate_ = false;
     bool loaded_ = false;

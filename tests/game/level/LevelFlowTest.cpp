@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "content/scenes/ProfileObject.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -8,7 +9,9 @@
 #include "game/ai/ZarnAI_Brain.h"
 #include "game/combat/WeaponInfo.h"
 #include "game/level/OnPosAttack.h"
+#include "game/level/UIControl.h"
 #include "game/level/UI_Input.h"
+#include "engine/ui/Slider.h"
 
 #include <set>
 
@@ -230,6 +233,39 @@ TEST_F(LevelTest, HealthBoxesAreSpentAndPickedUp) {
     EXPECT_FALSE(box->activeSelf()) << "picked up";
     EXPECT_EQ(store.getInt("HealthBox"), 1);
     EXPECT_TRUE(screen.m_HealthButton->interactable());
+}
+
+TEST_F(LevelTest, TheHealthBarSpansTheSoldiersFullHealth) {
+    for (int full : {220, 60}) {
+        SCOPED_TRACE(full);
+        profile->m_Number_Health_Player = full;
+        openLevel(1, GameLevel::Easy);
+        waitForWave();
+        GameObject& player = *level().m_targetPlayer;
+        Slider& bar = *player.getComponent<UIControl>()->Health;
+        EXPECT_FLOAT_EQ(bar.maxValue(), static_cast<float>(full));
+        EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(full));
+        player.getComponent<Health>()->Takedamage(50);
+        engine.step(kDt);
+        EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(full - 50));
+        EXPECT_NEAR(bar.normalizedValue(), (full - 50) / static_cast<float>(full), 1e-5f);
+    }
+}
+
+TEST_F(LevelTest, AMapOpenedStraightFromTheCommandLineGivesTheSoldierInUseItsTableHealth) {
+    const std::pair<const char*, int> cases[] = {{"Sol_4", 180}, {"Sol_5", 220}, {"Sol_1", 100}, {"Nobody", 100}};
+    for (const auto& [soldier, health] : cases) {
+        SCOPED_TRACE(soldier);
+        profile->m_Name_Solider = soldier;
+        profile->m_Number_Health_Player = 100;
+        chooseLevelAsTheMenuWould(*profile, "Level-Factory", 2, GameLevel::Normal);
+        EXPECT_EQ(profile->m_Number_Health_Player, health);
+        ASSERT_TRUE(engine.loadScene(profile->m_Name_Level_Select));
+        engine.runFrames(2, kDt);
+        EXPECT_EQ(waves().m_Int_Total_AIs, 5 + 2) << "level 2";
+        waitForWave();
+        EXPECT_FLOAT_EQ(level().m_targetPlayer->getComponent<Health>()->health, static_cast<float>(health));
+    }
 }
 
 TEST_F(LevelTest, OneEnemyInTenDropsAHealthBoxButNeverOneAttackingFromItsPlace) {

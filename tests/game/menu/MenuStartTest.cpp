@@ -175,11 +175,12 @@ TEST_F(MenuStartTest, ShopItemsMatchTheBalanceTables) {
         EXPECT_EQ(item.m_Health, row.m_health) << key;
         EXPECT_EQ(item.m_Shield, row.m_shield) << key;
     }
-    // The panel first describes the Pistol: at table level 1 before the tables have loaded (the
-    // first opening of a run), at the player's level when the player comes back to the menu.
+    // The panel first describes the Pistol at the player's level, on the first opening of a run
+    // (the panel is made before the tables have loaded) and when the player comes back to the menu.
     EXPECT_EQ(menu().m_Text_NameGun->text, "Pistol");
     EXPECT_EQ(menu().m_Name_Now_Click_Weapon, "Pistol");
-    EXPECT_EQ(menu().m_Text_Capacity->text, "12");
+    EXPECT_EQ(menu().m_Text_Capacity->text, "16");
+    EXPECT_EQ(menu().m_Text_Damage->text, "28");
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(menu().m_Text_Capacity->text, "16");
     EXPECT_EQ(menu().m_Text_Damage->text, "28");

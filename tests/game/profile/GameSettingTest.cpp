@@ -139,12 +139,28 @@ TEST_F(GameSettingTest, StoredValuesTheGameNeverWritesAreSkippedAndLeftAsTheyAre
     store.setInt("RunFirst", 1);
     store.writes.clear();
     GameSetting& p = startGame();
-    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "Rifle"}));
-    EXPECT_EQ(p.m_Dic_GunUpgrade.count("UZI1"), 0u);
+    // "UZI12" is gun "UZI1" at level 2: a gun the tables do not know, kept in its place.
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "UZI1", "Rifle"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("UZI1"), 2);
     EXPECT_EQ(p.m_Dic_StarLevel.at("Level-Factory"), (std::vector<int>{1, 3}));
     EXPECT_EQ(p.m_Number_Money, 0);
     EXPECT_EQ(p.m_Name_Solider, "Sol_1");
     EXPECT_GE(Log::warningCount(), 5u);
     EXPECT_TRUE(store.writes.empty()) << "reading never rewrites a stored value";
     EXPECT_EQ(store.getString("Gun"), "Pistol0,UZI12,Shotgun,Rifle2");
+}
+
+TEST_F(GameSettingTest, AGunNameEndingInADigitKeepsItAndGunsTheTablesDoNotKnowSurviveEveryWrite) {
+    store.setString("Gun", "Pistol2,M160,UZI0,AK479");
+    GameSetting& p = startGame();
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "M16", "UZI", "AK47"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("M16"), 0) << "the level is the last character only";
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("AK47"), 9);
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("Pistol"), 2);
+    p.m_Dic_GunUpgrade["Rifle"] = 0;
+    p.Func_Save_Gun("Rifle");
+    EXPECT_EQ(store.getString("Gun"), "Pistol2,M160,UZI0,AK479,Rifle0") << "unknown guns keep their places";
+    p.m_Dic_GunUpgrade["Pistol"] = 3;
+    p.Func_Save_Gun();
+    EXPECT_EQ(store.getString("Gun"), "Pistol3,M160,UZI0,AK479,Rifle0");
 }
