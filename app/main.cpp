@@ -22,6 +22,8 @@
 #include "engine/script/Script.h"
 #include "engine/ui/Ui.h"
 #include "content/scenes/ProfileObject.h"
+#include "game/ads/AdsSettings.h"
+#include "game/ads/LocalAdNetwork.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameLevel.h"
 #include "game/level/DialogCanvas.h"
@@ -174,6 +176,15 @@ int main(int argc, char** argv) {
         engine.setService<sl::PreferenceStore>(opened.store.get());
         engine.setService<sl::AudioDevice>(audio.get());
         engine.setService<sl::SoundBank>(&sounds);
+        // Rewarded ads: the offline network unless the settings switch ads off.
+        sl::AdsSettings adsSettings;
+        if (!dirs.config.empty()) sl::loadAdsSettings(dirs.config / "ads.json", adsSettings);
+        engine.setService<sl::AdsSettings>(&adsSettings);
+        std::unique_ptr<sl::LocalAdNetwork> adNetwork;
+        if (adsSettings.network == "local") {
+            adNetwork = std::make_unique<sl::LocalAdNetwork>(engine, adsSettings);
+            engine.setService<sl::AdNetwork>(adNetwork.get());
+        }
         // Systems in frame order: the script injects input first, then input, then the UI.
         sl::ScriptRunner* runner =
             opt.script.empty() ? nullptr

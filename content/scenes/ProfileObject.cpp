@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "game/ads/AdsController.h"
+#include "game/ads/AdsSettings.h"
 #include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameConfig.h"
@@ -15,7 +16,14 @@ GameSetting& createProfileObject(Engine& engine) {
     DataMng& tables = profileObject.addComponent<DataMng>();
     GameSetting& profile = profileObject.addComponent<GameSetting>();
     profile.m_DataMng = &tables;
-    profile.m_AdsController = &profileObject.addComponent<AdsController>();
+    AdsController& ads = profileObject.addComponent<AdsController>();
+    profile.m_AdsController = &ads;
+    const AdsSettings* configured = engine.service<AdsSettings>();
+    const AdsSettings settings = configured ? *configured : AdsSettings{};
+    ads.m_App_Id = settings.appId;
+    ads.m_Unit_Id_Revive = settings.unitIdRevive;
+    ads.m_Unit_Id_Gift = settings.unitIdGift;
+    ads.m_Unit_Id_X2 = settings.unitIdX2;
     // The menu's two map pictures select the factory and the desert; the second factory map's star
     // list is loaded too, so every map has one.
     profile.m_Level_Name_1 = GameConfig::m_Level_1;
