@@ -129,3 +129,33 @@ TEST_F(PlayerTest, WhileAimingTheAimBlockerTurnsTheSoldierTowardTheLookPointButN
     EXPECT_GT(playerYaw(), 40.0f);
     EXPECT_NEAR(Vector3::angle(player->transform().up(), Vector3::up()), 0.0f, 0.01f) << "still upright";
 }
+
+TEST_F(PlayerTest, EachOneShotPlaysOnlyWhileItsSwitchIsOn) {
+    AudioControl& audio = part<AudioControl>();
+    auto clip = [](const char* name) { return AudioClip::make(name, 22050, 1, std::vector<std::int16_t>(22050, 500)); };
+    audio.TakeCoverSFX = clip("cover");
+    audio.vaultSFX = clip("vault");
+    audio.reloadSFX = clip("reload");
+    audio.breathe2 = clip("breath");
+    struct Case {
+        const char* operation;
+        const char* clip;
+        bool AudioControl::*toggle;
+    };
+    const Case cases[] = {{"PlaySFX", "cover", &AudioControl::MovementSounds},
+                          {"VaultSFX", "vault", &AudioControl::MovementSounds},
+                          {"ReloadSFX", "reload", &AudioControl::WeaponSounds},
+                          {"BreathSFX2", "breath", &AudioControl::BreathingSounds}};
+    for (const Case& c : cases) {
+        for (bool on : {false, true}) {
+            audio.*c.toggle = on;
+            audio.invoke(c.operation, 0);  // as an animation event calls it
+            step();
+            EXPECT_EQ(audioDevice.playingCount(c.clip) > 0, on) << c.operation << " with its switch " << on;
+            step(90);  // let it play out
+        }
+    }
+    audio.BreathingSounds = true;
+    audio.BreathSFX2();
+    EXPECT_EQ(audioDevice.playingCount("breath"), 2) << "on the character's source and at his position";
+}
