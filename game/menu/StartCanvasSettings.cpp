@@ -8,6 +8,8 @@
 #include "game/ads/RewardPayout.h"
 #include "game/menu/PlatformUrlOpener.h"
 #include "game/menu/StartCanvas.h"
+
+#include "engine/math/Math.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 

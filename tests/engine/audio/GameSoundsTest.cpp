@@ -4,6 +4,8 @@
 
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/SoundBank.h"
+
+#include <sys/stat.h>
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,29 @@ TEST(SoundBank, TheFirstRunMakesTheFilesAndLaterRunsReadThem) {
     EXPECT_TRUE(named);
     EXPECT_EQ(third.clip("punch")->samples(), first.clip("punch")->samples());
     EXPECT_TRUE(std::filesystem::exists(dir / "hurt.v0.wav")) << "hurt was read from its cache, not remade";
+}
+
+TEST(SoundBank, EntriesThatAreNotRegularFilesAreMadeAgainWithoutBlocking) {
+    audiotest::ScratchDir scratch("sounds-special");
+    const auto dir = scratch.path / "sounds";
+    SoundBank first(dir);
+    std::filesystem::remove(dir / "punch.v1.wav");
+    std::filesystem::create_directories(dir / "punch.v1.wav" / "inside");
+    std::filesystem::remove(dir / "hurt.v1.wav");
+    ASSERT_EQ(::mkfifo((dir / "hurt.v1.wav").c_str(), 0600), 0);
+    std::filesystem::remove(dir / "explosion.v1.wav");
+    std::filesystem::create_symlink("/dev/zero", dir / "explosion.v1.wav");
+    Log::resetCounters();
+    SoundBank second(dir);
+    EXPECT_EQ(second.synthesised(), 3);
+    for (const char* name : {"punch", "hurt", "explosion"}) {
+        ASSERT_NE(second.clip(name), nullptr) << name;
+        EXPECT_EQ(second.clip(name)->samples(), first.clip(name)->samples()) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(dir / (std::string(name) + ".v1.wav"))))
+            << name << " is a cached sound again";
+    }
+    EXPECT_EQ(SoundBank(dir).loadedFromCache(), static_cast<int>(gameSounds().size())) << "all read from the cache again";
 }
 
 TEST(SoundBank, AnUnusableCacheStillGivesEverySound) {

@@ -6,6 +6,8 @@
 #include "game/menu/StartCanvas.h"
 #include "game/profile/GameSetting.h"
 
+#include <limits>
+
 using namespace sl;
 using sl::testing::MenuTest;
 
@@ -21,6 +23,14 @@ TEST_F(SettingsTest, GiftWithNoAdReadyPaysAtOnceEveryPress) {
     EXPECT_EQ(profile().m_Number_Money, 250);
     EXPECT_EQ(store.getInt("Money"), 250);
     EXPECT_EQ(menu().m_Text_Money->text, "250");
+}
+
+TEST_F(SettingsTest, AGiftNearTheTopOfTheCoinRangeStopsThereInsteadOfWrappingRound) {
+    store.setInt("Money", std::numeric_limits<int>::max() - 50);
+    ASSERT_TRUE(openMenu());
+    menu().Click_Button_Gift();
+    EXPECT_EQ(profile().m_Number_Money, std::numeric_limits<int>::max());
+    EXPECT_EQ(store.getInt("Money"), std::numeric_limits<int>::max());
 }
 
 TEST_F(SettingsTest, AWatchedGiftPaysOnceThenAFreshGiftAdLoads) {
