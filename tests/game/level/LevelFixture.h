@@ -36,7 +36,6 @@ protected:
     GameSetting* profile = nullptr;
 
     void SetUp() override {
-        GameConfig::Bind_Store(&store);
         Log::resetCounters();
         engine.random().seed(7);
         engine.setService<TextAssets>(&assets);
@@ -50,7 +49,6 @@ protected:
         profile = &createProfileObject(engine);
         engine.step(kDt);
     }
-    void TearDown() override { GameConfig::Bind_Store(nullptr); }
 
     static constexpr float kDt = 1.0f / 60.0f;
 

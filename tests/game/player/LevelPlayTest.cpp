@@ -72,7 +72,6 @@ protected:
     ScriptRunner* runner = nullptr;
 
     void SetUp() override {
-        GameConfig::Bind_Store(&store);
         Log::resetCounters();
         engine.random().seed(7);
         engine.setService<TextAssets>(&assets);
@@ -90,7 +89,6 @@ protected:
         profile.m_Type_LevelGame = GameLevel::Easy;
         engine.loadScene("Level-Factory");
     }
-    void TearDown() override { GameConfig::Bind_Store(nullptr); }
 
     // The camera looks north from behind the player, as a camera rig that nobody turns would: the
     // test holds it there so the walk goes straight.

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextAssets.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -26,12 +27,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace sl::testing {
 
 class PlayerTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
     NullAudioDevice audioDevice;
+    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
     Engine engine;
     Palette palette;
     InputSystem* input = nullptr;
@@ -43,6 +47,7 @@ protected:
     void SetUp() override {
         Log::resetCounters();
         engine.setService<AudioDevice>(&audioDevice);
+        engine.setService<TextAssets>(&assets);
         input = &engine.addSystem(std::make_unique<InputSystem>(defaultBindings()));
         physics = &engine.addSystem(std::make_unique<PhysicsWorld>());
         engine.addSystem(std::make_unique<AnimationSystem>());
