@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextAssets.h"
 #include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/render/Camera.h"
@@ -80,6 +81,7 @@ protected:
         engine.addSystem(std::make_unique<InputSystem>(defaultBindings()));
         engine.addSystem(std::make_unique<UiSystem>());
         engine.addSystem(std::make_unique<PhysicsWorld>());
+        engine.addSystem(std::make_unique<Navigation>());  // the wave's soldiers walk the baked mesh
         engine.addSystem(std::make_unique<AnimationSystem>());
         registerGameScenes(engine);
         GameSetting& profile = createProfileObject(engine);
