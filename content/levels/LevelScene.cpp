@@ -1,6 +1,7 @@
 #include "content/levels/LevelScene.h"
 
 #include "content/levels/Characters.h"
+#include "content/levels/Ladders.h"
 #include "content/levels/Explosives.h"
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelUi.h"
@@ -68,7 +69,9 @@ void buildGeometry(Engine& engine, const MapLayout& layout, Palette& palette) {
         collider.setLevelGeometry(true);
         collider.setNavigationSource(true);
         if (b.cover) block.setTag("Cover");
+        if (b.parkour) block.setTag("Parkour");
     }
+    for (const MapLadder& ladder : layout.ladders) buildLadder(engine, world, ladder, palette);
     // Lamps far from the camera are switched off by the camera (the "StreetLight" layer).
     constexpr int kStreetLightLayer = 8;
     if (Layers::layerToName(kStreetLightLayer).empty()) Layers::setName(kStreetLightLayer, "StreetLight");
@@ -98,7 +101,8 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     if (layout.sceneName == "Desert") buildBombDropper(engine, layout, palette);
 
     // Camera.
-    CameraRig& rig = buildCameraRig(engine, layout.starts.front());
+    const BuiltCameraRig camera = buildCameraRig(engine, layout.starts.front());
+    CameraRig& rig = camera.rig;
 
     // Spawn and start points.
     GameObject& spawnRoot = engine.createObject("SpawnPoints");
@@ -128,8 +132,9 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
         pool.itemsToPool.push_back({6, effectTemplate(impact), impact, true});
 
     // The player models: only the one in use is shown, at the first wave.
-    GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier");
-    GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier");
+    const PlayerSceneLinks links{&rig.gameObject(), &camera.camera};
+    GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier", links);
+    GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier", links);
 
     // The level's screens, then the controller and the wave manager.
     LevelUi ui = buildLevelUi(engine);
