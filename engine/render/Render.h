@@ -34,6 +34,7 @@
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderPass.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <cstdint>
@@ -66,6 +67,11 @@ struct FrameStats {
     int particles = 0;
     int uiQuads = 0;
     bool staticShadowsRedrawn = false;  // the static casters' shadow depth was drawn this frame
+    // Milliseconds per pass (by RenderPass) while pass timing is on; zeros otherwise. Planning is
+    // CPU time; the other passes are device time (GpuQueries, a few frames late) or CPU time with
+    // the device finished after each pass (CpuFinish).
+    float passMillis[kRenderPassCount] = {};
+    PassTiming passTiming = PassTiming::Off;  // how passMillis was taken
 };
 
 class RenderSystem : public EngineSystem {
@@ -95,6 +101,8 @@ public:
     // drawing; tests use it.
     void setPlanWhenHeadless(bool on) { planWhenHeadless_ = on; }
     const FrameStats& lastFrame() const { return stats_; }
+    // Measures every pass of the frames drawn from now on (benchmarks; see PassTiming).
+    void setPassTiming(PassTiming timing) { passTiming_ = timing; }
 
     // Engine stages.
     void onInput(Engine& engine) override;
@@ -117,6 +125,8 @@ private:
     int screenHeight_ = 720;
     bool adopted_ = false;
     bool planWhenHeadless_ = false;
+    PassTiming passTiming_ = PassTiming::Off;
+    bool firstFrameDrawn_ = false;
     UiSource ui_;
     FrameStats stats_;
     std::unique_ptr<detail::RenderRegistry> registry_;
