@@ -8,10 +8,12 @@
 //
 // What it draws, each frame, in the engine's render stage:
 // 1. the sun's shadow maps (ShadowQuality Low/High): static casters near the view, drawn again only
-//    when the covered square moves on; moving casters whose shadow can reach the view, every frame;
+//    when the covered square moves on; moving casters whose shadow can reach the view, drawn again
+//    only when one of them moved;
 // 2. the scene from the main camera (Camera.h): static geometry merged per area of the level (all
-//    flat-coloured materials together, each textured one apart), moving meshes and character body
-//    pieces instanced per mesh; all flat shaded with the sun, the palette's sky and ground ambient,
+//    flat-coloured materials together, each textured one apart); moving meshes and character body
+//    pieces placed in the world on the CPU each frame and merged into one draw (textured ones
+//    instanced per mesh); all flat shaded with the sun, the palette's sky and ground ambient,
 //    up to 8 nearest point lights and distance fog;
 // 3. the sky, particles (ParticleSystem.h) and lines (LineRenderer.h);
 // 4. at a render scale below 1, the scene is stretched to the full window here;

@@ -113,11 +113,15 @@ void GlRenderer::drawFrame(const FramePlan& plan, const UiDrawList* ui, const Ui
     GlCounters counters;
     timer_.beginFrame();
     meshes_.pruneChunks(*plan.statics);
+    const GpuMesh* movingGpu = nullptr;
     if (plan.view.valid) {
         uploadInstances(plan);
+        moving_.build(plan);
+        movingGpu = &meshes_.forMoving(moving_);
         timer_.endPass(RenderPass::Upload);
         if (plan.shadow.enabled) {
-            stats.staticShadowsRedrawn = shadow_.draw(plan, meshes_, ranges_, instanceBuffer_.id(), counters);
+            stats.staticShadowsRedrawn =
+                shadow_.draw(plan, meshes_, ranges_, moving_, *movingGpu, instanceBuffer_.id(), counters);
             timer_.endPass(RenderPass::Shadows);
         }
     }
@@ -129,7 +133,8 @@ void GlRenderer::drawFrame(const FramePlan& plan, const UiDrawList* ui, const Ui
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     timer_.endPass(RenderPass::Clear);
     if (plan.view.valid) {
-        scene_.draw(plan, meshes_, textures_, ranges_, instanceBuffer_.id(), shadow_.staticMap(), shadow_.movingMap(), counters);
+        scene_.draw(plan, meshes_, textures_, ranges_, moving_, *movingGpu, instanceBuffer_.id(), shadow_.staticMap(),
+                    shadow_.movingMap(), counters);
         timer_.endPass(RenderPass::Scene);
         effects_.draw(plan, counters);
         timer_.endPass(RenderPass::Effects);

@@ -43,7 +43,8 @@ private:
     EffectsPass effects_;
     UiPass ui_;
     GlPassTimer timer_;
-    GlStreamBuffer instanceBuffer_;
+    MovingBatch moving_;
+    GlStreamBuffer instanceBuffer_{GL_ARRAY_BUFFER};
     std::vector<InstanceData> instanceData_;
     std::vector<InstanceRange> ranges_;
     // The reduced-resolution target when the render scale is below 1, and the pass that stretches

@@ -108,7 +108,8 @@ void ScenePass::useForDraw(Lit& lit, const FramePlan& plan, std::uint8_t lights)
 }
 
 void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& textures,
-                     const std::vector<InstanceRange>& ranges, GLuint instanceBuffer, GLuint staticShadowMap,
+                     const std::vector<InstanceRange>& ranges, const MovingBatch& moving, const GpuMesh& movingGpu,
+                     GLuint instanceBuffer, GLuint staticShadowMap,
                      GLuint movingShadowMap, GlCounters& counters) {
     ++frame_;
     glEnable(GL_DEPTH_TEST);
@@ -130,7 +131,20 @@ void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& tex
     const auto& chunks = plan.statics->chunks();
     const auto& groups = *plan.groups;
     const Texture* boundTexture = nullptr;
+    bool movingDrawn = moving.viewIndexCount() == 0;
     for (const OpaqueDraw& d : plan.opaque) {
+        if (!d.isChunk && moving.merges(groups[static_cast<std::size_t>(d.index)])) {
+            if (movingDrawn) continue;
+            movingDrawn = true;
+            Lit* lit = variant(shadows, moving.viewLights() == 0 ? 0 : lamps, false);
+            if (!lit) continue;
+            useForDraw(*lit, plan, moving.viewLights());
+            glBindVertexArray(movingGpu.vao);
+            const auto count = static_cast<GLsizei>(moving.viewIndexCount());
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            counters.add(count / 3);
+            continue;
+        }
         const std::shared_ptr<const Texture>& texture =
             d.isChunk ? chunks[static_cast<std::size_t>(d.index)].texture : groups[static_cast<std::size_t>(d.index)].texture;
         Lit* lit = variant(shadows, d.lights == 0 ? 0 : lamps, texture != nullptr);
