@@ -225,7 +225,7 @@ void main() {
 }
 )";
 
-// Particles: camera-facing soft discs, one instance each.
+// Particles: camera-facing soft discs, four corners each (the corner from the vertex number).
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec4 aCenterSize;
 layout(location = 1) in vec4 aColor;
