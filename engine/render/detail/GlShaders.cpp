@@ -305,12 +305,16 @@ uniform sampler2D uTexture2;
 uniform sampler2D uTexture3;
 out vec4 fragColor;
 void main() {
+#if FLAT
+    fragColor = vColor;
+#else
     vec4 t = vec4(1.0);
     if (vTexture.x > 3.5) t = texture(uTexture3, vUv);
     else if (vTexture.x > 2.5) t = texture(uTexture2, vUv);
     else if (vTexture.x > 1.5) t = texture(uTexture1, vUv);
     else if (vTexture.x > 0.5) t = texture(uTexture0, vUv);
     fragColor = vTexture.y > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+#endif
 }
 )";
 
