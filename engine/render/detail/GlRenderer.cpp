@@ -128,9 +128,16 @@ void GlRenderer::drawFrame(const FramePlan& plan, const UiDrawList* ui, const Ui
     bindSceneTarget(plan);
     glViewport(0, 0, plan.sceneWidth, plan.sceneHeight);
     glDepthMask(GL_TRUE);
-    glClearColor(plan.skyHorizon.r, plan.skyHorizon.g, plan.skyHorizon.b, 1.0f);
     platform_.clearDepthToFar();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (plan.view.valid) {
+        // The sky is drawn over every pixel the scene leaves, so the colour needs no clear; a tiled
+        // phone GPU is told the old colour need not be loaded either.
+        platform_.discardColor(sceneFbo_ != 0 && plan.sceneWidth != plan.screenWidth);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearColor(plan.skyHorizon.r, plan.skyHorizon.g, plan.skyHorizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     timer_.endPass(RenderPass::Clear);
     if (plan.view.valid) {
         scene_.draw(plan, meshes_, textures_, ranges_, moving_, *movingGpu, instanceBuffer_.id(), shadow_.staticMap(),
