@@ -1,5 +1,6 @@
 // stormline: the game's executable. Parses the command line, sets up the data directories,
 // logging, the profile store and the engine, then runs the loop (headless or windowed).
+#include "content/menu/MenuArtFile.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
     if (!audio) audio = std::make_unique<sl::NullAudioDevice>();
     sl::SoundBank sounds(dirs.cache.empty() ? sl::soundCacheDir() : dirs.cache / "sounds");
     sounds.prepare(*audio);
+    sl::MenuArtDisk menuArtDisk{dirs.cache.empty() ? std::filesystem::path{} : dirs.cache / "menu-art"};
     int exitCode = 0;
     {
         sl::Engine engine;
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
         engine.setService<sl::PreferenceStore>(opened.store.get());
         engine.setService<sl::AudioDevice>(audio.get());
         engine.setService<sl::SoundBank>(&sounds);
+        engine.setService<sl::MenuArtDisk>(&menuArtDisk);
         // Systems in frame order: the script injects input first, then input, then the UI.
         sl::ScriptRunner* runner =
             opt.script.empty() ? nullptr
