@@ -1,5 +1,6 @@
 // stormline: the game's executable. Parses the command line, sets up the data directories,
 // logging, the profile store and the engine, then runs the loop (headless or windowed).
+#include "app/RunLength.h"
 #include "content/menu/MenuArtFile.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
@@ -17,13 +18,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/InstanceLock.h"
+#include "engine/platform/PlatformUrlOpener.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/Render.h"
 #include "engine/script/Script.h"
 #include "engine/ui/Ui.h"
 #include "content/scenes/ProfileObject.h"
-#include "game/profile/GameConfig.h"
+#include "game/ads/AdsSettings.h"
+#include "game/ads/LocalAdNetwork.h"
 #include "game/profile/GameLevel.h"
 #include "game/level/DialogCanvas.h"
 #include "game/level/GameManager.h"
@@ -59,7 +62,7 @@ void pauseLevelOnFocusLoss(sl::Engine& engine, bool focused) {
 struct Options {
     bool headless = false;
     int frames = 0;
-    float seconds = 0;
+    double seconds = 0;
     std::uint64_t seed = 12345;
     std::string dataDir;
     std::string assetsDir;
@@ -70,6 +73,7 @@ struct Options {
     bool printProfile = false;
     std::string script;
     std::string dumpOnExit;
+    std::string outputDir;
     sl::WindowOptions window;
 };
 
@@ -79,8 +83,22 @@ int printProfile(const sl::DataDirs& dirs) {
         std::fprintf(stderr, "cannot read the profile in %s: %s\n", dirs.data.string().c_str(), opened.message.c_str());
         return 1;
     }
+    if (opened.status == sl::SqlitePreferenceStore::OpenStatus::Fresh) {
+        std::fprintf(stderr, "there is no profile store in %s (no %s there)\n", dirs.data.string().c_str(),
+                     std::string(sl::SqlitePreferenceStore::kFileName).c_str());
+        return 1;
+    }
     std::cout << sl::preferencesAsJson(*opened.store) << "\n";
     return 0;
+}
+
+sl::RunLength checkRunLength(const CLI::App& cli, const Options& opt) {
+    sl::RunLengthArgs args;
+    if (cli.count("--frames") > 0) args.frames = opt.frames;
+    if (cli.count("--seconds") > 0) args.seconds = opt.seconds;
+    args.screenshot = !opt.window.screenshotPath.empty();
+    args.screenshotFrame = opt.window.screenshotFrame;
+    return sl::checkRunLength(args);
 }
 
 }  // namespace
@@ -93,7 +111,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time");
     cli.add_option("--seed", opt.seed, "seed of the random generator");
     cli.add_option("--data-dir", opt.dataDir, "directory of the profile (default: $XDG_DATA_HOME/stormline)");
-    cli.add_option("--assets-dir", opt.assetsDir, "look for text assets in this directory first");
+    cli.add_option("--assets-dir", opt.assetsDir, "look for the game's data files in this directory first");
     cli.add_option("--scene", opt.scene, "scene to open instead of \"Start\" (a level starts as if chosen in the menu)");
     cli.add_option("--level", opt.level, "level number to play when --scene opens a map")->check(CLI::Range(1, 9999));
     cli.add_option("--difficulty", opt.difficulty, "1 easy, 2 normal, 3 hard, when --scene opens a map")
@@ -101,6 +119,7 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", opt.logLevel, "trace, debug, info, warn, error or off");
     cli.add_flag("--print-profile", opt.printProfile, "print the stored profile as JSON and exit (changes nothing)");
     cli.add_option("--script", opt.script, "run a play script against the game (docs/SCRIPTING.md)");
+    cli.add_option("--output-dir", opt.outputDir, "where a play script's screenshots go (default: the current directory)");
     cli.add_option("--dump-on-exit", opt.dumpOnExit, "at exit, print these dumps as JSON lines: ui,profile,scene");
     cli.add_option("--width", opt.window.width, "window width in screen points")->check(CLI::Range(320, 16384));
     cli.add_option("--height", opt.window.height, "window height in screen points")->check(CLI::Range(200, 16384));
@@ -115,6 +134,11 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "stormline 0.1.0");
     CLI11_PARSE(cli, argc, argv);
 
+    const sl::RunLength runLength = checkRunLength(cli, opt);
+    if (!runLength.problem.empty()) {
+        std::fprintf(stderr, "%s\n", runLength.problem.c_str());
+        return 2;
+    }
     sl::Log::Level level;
     if (!sl::Log::parseLevel(opt.logLevel, level)) {
         std::fprintf(stderr, "unknown --log-level '%s' (trace, debug, info, warn, error, off)\n", opt.logLevel.c_str());
@@ -159,7 +183,6 @@ int main(int argc, char** argv) {
         sl::Log::error("cannot open the profile: {}", opened.message);
         return 1;
     }
-    sl::GameConfig::Bind_Store(opened.store.get());
 
     sl::TextAssets textAssets(sl::TextAssets::defaultSearchDirs(opt.assetsDir));
     // Sound: the mixer in a window, a device that plays nothing headless (or when there is no audio).
@@ -177,6 +200,17 @@ int main(int argc, char** argv) {
         engine.setService<sl::AudioDevice>(audio.get());
         engine.setService<sl::SoundBank>(&sounds);
         engine.setService<sl::MenuArtDisk>(&menuArtDisk);
+        sl::PlatformUrlOpener links;
+        engine.setService<sl::UrlOpener>(&links);
+        // Rewarded ads: the offline network unless the settings switch ads off.
+        sl::AdsSettings adsSettings;
+        if (!dirs.config.empty()) sl::loadAdsSettings(dirs.config / "ads.json", adsSettings);
+        engine.setService<sl::AdsSettings>(&adsSettings);
+        std::unique_ptr<sl::LocalAdNetwork> adNetwork;
+        if (adsSettings.network == "local") {
+            adNetwork = std::make_unique<sl::LocalAdNetwork>(engine, adsSettings);
+            engine.setService<sl::AdNetwork>(adNetwork.get());
+        }
         // Systems in frame order: the script injects input first, then input, then the UI.
         sl::ScriptRunner* runner =
             opt.script.empty() ? nullptr
@@ -184,7 +218,9 @@ int main(int argc, char** argv) {
         sl::InputBindings bindings = sl::defaultBindings();
         if (!dirs.config.empty()) sl::loadBindingsOverrides(dirs.config / "bindings.json", bindings);
         engine.addSystem(std::make_unique<sl::InputSystem>(std::move(bindings)));
-        engine.addSystem(std::make_unique<sl::UiSystem>());
+        sl::UiOptions uiOptions;
+        uiOptions.assetDirs = textAssets.searchDirs();  // fonts in the assets first, the system's after
+        engine.addSystem(std::make_unique<sl::UiSystem>(uiOptions));
         engine.addSystem(std::make_unique<sl::PhysicsWorld>());
         sl::NavigationSettings navigation;
         if (!dirs.cache.empty()) navigation.cacheDirectory = dirs.cache / "navmesh";
@@ -195,18 +231,15 @@ int main(int argc, char** argv) {
         sl::registerGameScenes(engine);
         const float dt = 1.0f / 60.0f;
         if (opt.scene != "Start") {
-            // Straight into a scene: make the profile as the menu would, let it load, then hand the
-            // scene the choice of map, level and difficulty.
+            // Straight into a scene: make the profile as the menu would, let it load, then make the
+            // choice of map, level and difficulty the menu would (soldier health included).
             sl::GameSetting& profile = sl::createProfileObject(engine);
             engine.step(dt);
-            profile.m_Name_Level_Select = opt.scene;
-            profile.m_Number_Levels = opt.level;
-            profile.m_Type_LevelGame = static_cast<sl::GameLevel>(opt.difficulty);
+            sl::chooseLevelAsTheMenuWould(profile, opt.scene, opt.level, static_cast<sl::GameLevel>(opt.difficulty));
         }
         if (!engine.loadScene(opt.scene)) return 2;
 
-        int frames = opt.frames;
-        if (frames <= 0 && opt.seconds > 0) frames = static_cast<int>(opt.seconds / dt + 0.5f);
+        const int frames = runLength.frames;
         if (!opt.headless) {
             if (!opt.window.screenshotPath.empty() && opt.window.screenshotFrame < 1) opt.window.screenshotFrame = 60;
             if (frames > 0) engine.addSystem(std::make_unique<FrameLimit>(frames));
@@ -216,10 +249,10 @@ int main(int argc, char** argv) {
                 sl::GameSetting* profile = sl::GameSetting::Instance.get();
                 device->setMasterVolume(muted || (profile && !profile->m_Soud_IsOn) ? 0.0f : 1.0f);
             };
+            if (runner && !opt.outputDir.empty()) runner->setOutputDirectory(opt.outputDir);
             if (runner)
-                runner->setScreenshotWriter([](const std::string& file, std::string&) {
-                    sl::requestScreenshot(file);
-                    return true;
+                runner->setScreenshotWriter([](const std::string& file, sl::ScriptRunner::ScreenshotDone done) {
+                    sl::requestScreenshot(file, std::move(done));
                 });
             exitCode = sl::runWindowed(engine, opt.window);
         } else if (runner) {
@@ -231,6 +264,5 @@ int main(int argc, char** argv) {
         if (opt.headless) exitCode = engine.exitCode();
         if (!opt.dumpOnExit.empty()) sl::writeDumps(engine, opt.dumpOnExit, std::cout);
     }
-    sl::GameConfig::Bind_Store(nullptr);
     return exitCode;
 }

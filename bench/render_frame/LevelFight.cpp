@@ -43,11 +43,10 @@ struct LevelFight::State {
 
 LevelFight::LevelFight() : state_(std::make_unique<State>()) {}
 
-LevelFight::~LevelFight() { GameConfig::Bind_Store(nullptr); }
+LevelFight::~LevelFight() = default;
 
 bool LevelFight::build(Engine& engine) {
     State& s = *state_;
-    GameConfig::Bind_Store(&s.store);
     s.audio = openMixerAudioDevice();
     if (!s.audio) s.audio = std::make_unique<NullAudioDevice>();
     s.sounds = std::make_unique<SoundBank>(std::filesystem::temp_directory_path() /

@@ -14,16 +14,19 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
-#include "engine/render/ParticleEffects.h"
+#include "content/effects/ParticleEffects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "game/ai/RagdollManager.h"
 #include "game/ai/ZarnAI_Brain.h"
+#include "game/combat/FistDamage.h"
 #include "game/combat/Health.h"
 #include "game/combat/Hitmark.h"
 #include "game/combat/Restocker.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
+#include "game/level/AIMng.h"
+#include "game/level/GameManager.h"
 #include "game/level/UIControl.h"
 
 namespace sl {
@@ -96,6 +99,23 @@ void voice(GameObject& root, Health& health) {
     }
 }
 
+// The fists: a small hit volume at each palm, switched on by the weapon controller for a punch.
+void fists(Engine& engine, GameObject& root, Health& health, WeaponControl& guns) {
+    for (const char* palm : {"LeftHandPoint", "RightHandPoint"}) {
+        Transform* at = root.transform().findDescendant(palm);
+        if (!at) continue;
+        GameObject& fist = engine.createObject(std::string("Fist_") + (palm[0] == 'L' ? "L" : "R"), at);
+        fist.addComponent<SphereCollider>(0.12f).setTrigger(true);
+        FistDamage& hit = fist.addComponent<FistDamage>();
+        hit.plyahealth = &health;
+        hit.damage = 25;
+        hit.bloodfx = effectTemplate("Blood");
+        if (const SoundBank* sounds = engine.service<SoundBank>()) hit.SFXHit = sounds->clip("punch");
+        fist.setActive(false);
+        guns.FistDamage.emplace_back(&fist);
+    }
+}
+
 }  // namespace
 
 GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& palette, const char* bodySwatch) {
@@ -105,10 +125,13 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     root.addComponent<CharacterController>(0.35f, 1.8f, Vector3{0, 0.9f, 0});
     Health& health = root.addComponent<Health>();
     health.m_player = true;
+    GameManager::Listen_To_Player(health);
     voice(root, health);
     soldierBody(engine, root, palette, bodySwatch, "player");
     hitBoxes(engine, root, health);
-    equipLoadoutGuns(root, root.addComponent<WeaponControl>());
+    WeaponControl& guns = root.addComponent<WeaponControl>();
+    equipLoadoutGuns(root, guns);
+    fists(engine, root, health, guns);
     UIControl& readouts = root.addComponent<UIControl>();
     readouts.AudioSFX = root.getComponent<AudioSource>();
     if (const SoundBank* sounds = engine.service<SoundBank>()) readouts.GotKill = sounds->clip("kill_confirm");
@@ -123,6 +146,7 @@ ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette) {
         root.setTag("AI");
         root.addComponent<CapsuleCollider>();
         Health& health = root.addComponent<Health>();
+        AIMng::Listen_To_Enemy(health);
         voice(root, health);
         ZarnAI_Brain& brain = root.addComponent<ZarnAI_Brain>();
         brain.Player = &soldierBody(engine, root, *palette, "enemy", "enemy");
@@ -140,7 +164,9 @@ ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
         volume.setRadius(0.8f);
         volume.setCenter({0, 0.4f, 0});
         volume.setTrigger(true);
-        root.addComponent<Restocker>();
+        Restocker& pickup = root.addComponent<Restocker>();
+        if (const SoundBank* sounds = engine.service<SoundBank>()) pickup.m_Sound_Pickup = sounds->clip("pickup");
+        GameManager::Listen_To_Health_Box(pickup);
         GameObject& look = engine.createObject("Box", &root.transform());
         look.transform().setLocalPosition({0, 0.25f, 0});
         look.addComponent<MeshRenderer>(primitives::box({0.5f, 0.5f, 0.5f}), palette->material("medkit"));
@@ -153,14 +179,7 @@ ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
 ObjectTemplate effectTemplate(const char* tag) {
     std::string name = tag;
     return ObjectTemplate(name, [name](GameObject& root) {
-        ParticleSettings look = name == "Blood"           ? particle_effects::blood()
-                                : name == "MetalImpact"   ? particle_effects::impactSparks()
-                                : name == "WoodImpact"    ? particle_effects::impactSplinters()
-                                : name == "WaterImpact"   ? particle_effects::impactSplash()
-                                : name == "GlassImpactEffect" ? particle_effects::impactShards()
-                                : name == "DirtImpact"    ? particle_effects::impactDirt()
-                                                          : particle_effects::impactDust();
-        root.addComponent<ParticleSystem>(look);
+        root.addComponent<ParticleSystem>(particle_effects::forPoolTag(name));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "content/levels/LevelScene.h"
 
 #include "content/levels/Characters.h"
+#include "content/levels/Explosives.h"
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelUi.h"
 #include "engine/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "game/level/DialogCanvas.h"
 #include "game/level/UIControl.h"
 #include "game/level/UI_Input.h"
+#include "game/profile/GameCatalog.h"
 
 namespace sl {
 namespace {
@@ -45,6 +47,7 @@ std::shared_ptr<Palette> makePalette(const MapLayout& layout) {
 void buildGeometry(Engine& engine, const MapLayout& layout, Palette& palette) {
     GameObject& world = engine.createObject("Environment");
     GameObject& ground = engine.createObject("Ground", &world.transform());
+    ground.setTag(kGroundTag);
     ground.transform().setPosition({0, -0.5f, 0});
     const Vector3 groundSize{layout.groundSize.x, 1, layout.groundSize.y};
     ground.addComponent<MeshRenderer>(primitives::box(groundSize), palette.material("ground")).setStatic(true);
@@ -83,6 +86,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     std::shared_ptr<Palette> palette = makePalette(layout);
     if (RenderSystem* renderer = engine.system<RenderSystem>()) renderer->setPalette(*palette);
     buildGeometry(engine, layout, *palette);
+    if (layout.sceneName == "Desert") buildBombDropper(engine, layout, palette);
 
     // Camera.
     GameObject& cameraObject = engine.createObject("Main Camera");
@@ -127,9 +131,14 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
 
     GameObject& levelObject = engine.createObject("GameManager");
     AIMng& waves = engine.createObject("AIMng", &levelObject.transform()).addComponent<AIMng>();
-    waves.m_number_Min_AI_In_Wave = 3;
-    waves.m_number_Max_AI_In_Wave = 6;  // waves of 3 to 5: never more than the level's base count of 5
-    waves.m_number_Reward_One_AI = 10;
+    const LevelBalance& balance = GameCatalog::of(engine).levels;
+    waves.m_number_Min_AI_In_Wave = balance.minEnemiesInWave;
+    waves.m_number_Max_AI_In_Wave = balance.maxEnemiesInWave;
+    waves.m_number_AI_Level_Start = balance.enemiesAtLevelStart;
+    waves.m_number_Level_Add_AI = balance.levelsPerExtraEnemy;
+    waves.m_number_Level_Add_Health = balance.levelsPerExtraHealth;
+    waves.m_number_Level_Add_Damage = balance.levelsPerExtraDamage;
+    waves.m_number_Reward_One_AI = balance.rewardPerEnemy;
     waves.m_Trans_PointSpawn = spawnPoints;
     GameManager& level = levelObject.addComponent<GameManager>();
     level.m_AIMng = &waves;

@@ -133,7 +133,7 @@ UiBitmap desertPicture() {
 }
 
 // The gun seen from its left side, muzzle to the right, drawn from the same outline as the 3D model.
-UiBitmap gunPicture(const MenuGun& gun) {
+UiBitmap gunPicture(const CatalogGun& gun) {
     const int w = 256, h = 128;
     PixelCanvas c(w, h);
     const GunShape& s = gun.shape;
@@ -174,7 +174,7 @@ UiBitmap gunPicture(const MenuGun& gun) {
 }
 
 // The pictures of each group, in a fixed order, and where each goes in MenuSprites.
-std::vector<UiBitmap> drawPart(MenuArtPart part) {
+std::vector<UiBitmap> drawPart(MenuArtPart part, const GameCatalog& catalog) {
     switch (part) {
         case MenuArtPart::Buttons:
             return {buttonFace(240, 72, 0xF5A623, 0xC06A0A, 0x7A4306), buttonFace(240, 72, 0x3D8BFD, 0x1F5BC2, 0x14397A),
@@ -190,14 +190,14 @@ std::vector<UiBitmap> drawPart(MenuArtPart part) {
         case MenuArtPart::Stars: return {star(0xFFD34D, 0x9A6B00), star(0x59616B, 0x2E3339)};
         case MenuArtPart::Guns: {
             std::vector<UiBitmap> guns;
-            for (const MenuGun& gun : menuGuns()) guns.push_back(gunPicture(gun));
+            for (const CatalogGun& gun : catalog.guns) guns.push_back(gunPicture(gun));
             return guns;
         }
     }
     return {};
 }
 
-void assignPart(MenuArtPart part, const std::vector<UiSprite>& p, MenuSprites& s) {
+void assignPart(MenuArtPart part, const std::vector<UiSprite>& p, const GameCatalog& catalog, MenuSprites& s) {
     switch (part) {
         case MenuArtPart::Buttons:
             s.buttonBuy = p[0], s.buttonEquip = p[1], s.buttonEquipped = p[2], s.buttonMenu = p[3], s.buttonPlay = p[4];
@@ -205,12 +205,15 @@ void assignPart(MenuArtPart part, const std::vector<UiSprite>& p, MenuSprites& s
             s.tileFrame = p[10], s.levelChoose = p[11], s.levelPlayed = p[12], s.levelLocked = p[13];
             s.mapChoose = p[14], s.mapNormal = p[15];
             break;
-        case MenuArtPart::Maps: s.factory = p[0], s.desert = p[1]; break;
+        case MenuArtPart::Maps:
+            s.factory = p[0], s.desert = p[1];
+            s.maps = {{"factory", s.factory}, {"desert", s.desert}};
+            break;
         case MenuArtPart::Icons: s.lock = p[0], s.coin = p[1], s.healthBox = p[2], s.shield = p[3], s.gift = p[4]; break;
         case MenuArtPart::Stars: s.starDone = p[0], s.starNormal = p[1]; break;
         case MenuArtPart::Guns:
             s.guns.clear();
-            for (std::size_t i = 0; i < menuGuns().size(); ++i) s.guns.emplace_back(menuGuns()[i].name, p[i]);
+            for (std::size_t i = 0; i < catalog.guns.size(); ++i) s.guns.emplace_back(catalog.guns[i].name, p[i]);
             break;
     }
 }
@@ -221,37 +224,47 @@ struct PartInfo {
     std::size_t count;
 };
 
-std::vector<PartInfo> partsOf(unsigned parts) {
+std::vector<PartInfo> partsOf(unsigned parts, const GameCatalog& catalog) {
     const PartInfo all[] = {{MenuArtPart::Buttons, "buttons", 16}, {MenuArtPart::Maps, "maps", 2},
                             {MenuArtPart::Icons, "icons", 5},      {MenuArtPart::Stars, "stars", 2},
-                            {MenuArtPart::Guns, "guns", menuGuns().size()}};
+                            {MenuArtPart::Guns, "guns", catalog.guns.size()}};
     std::vector<PartInfo> out;
     for (const PartInfo& p : all)
         if (parts & static_cast<unsigned>(p.part)) out.push_back(p);
     return out;
 }
 
-// What a group's pictures are of: its name, and for the guns every gun's name in order (a gun added
-// or renamed in the catalogue makes the file stale).
-std::string keyOf(const PartInfo& p) {
+// What a group's pictures are of: its name, and for the guns every gun's name, shape and colours in
+// order (the catalogue is data: a gun added or reshaped there makes the file stale).
+std::string keyOf(const PartInfo& p, const GameCatalog& catalog) {
     std::string key = p.name;
-    if (p.part == MenuArtPart::Guns)
-        for (const MenuGun& gun : menuGuns()) key += "|" + gun.name;
+    if (p.part != MenuArtPart::Guns) return key;
+    auto number = [&key](float v) { key += ' ' + std::to_string(v); };
+    auto colour = [&number](const Rgba& c) { number(c.r), number(c.g), number(c.b), number(c.a); };
+    for (const CatalogGun& gun : catalog.guns) {
+        const GunShape& s = gun.shape;
+        key += "|" + gun.name;
+        for (float v : {s.bodyLength, s.bodyHeight, s.barrelLength, s.barrelRadius, s.gripLength, s.magazineLength,
+                        s.stockLength, s.scope ? 1.0f : 0.0f})
+            number(v);
+        colour(gun.bodyColor);
+        colour(gun.accentColor);
+    }
     return key;
 }
 
 // The group's pictures from the cache directory when they are there and sound, else drawn (and
 // written there for the next run).
-std::vector<UiBitmap> picturesOf(const PartInfo& p, const MenuArtDisk* disk) {
+std::vector<UiBitmap> picturesOf(const PartInfo& p, const GameCatalog& catalog, const MenuArtDisk* disk) {
     std::vector<UiBitmap> pictures;
     std::string problem;
-    const std::string key = keyOf(p);
+    const std::string key = keyOf(p, catalog);
     const std::filesystem::path file = disk && !disk->dir.empty() ? MenuArtFile::path(disk->dir, p.name) : std::filesystem::path{};
     if (!file.empty()) {
         if (MenuArtFile::load(file, key, p.count, pictures, problem)) return pictures;
         if (!problem.empty()) Log::warn("menu pictures: {} {}; drawing them again", file.string(), problem);
     }
-    pictures = drawPart(p.part);
+    pictures = drawPart(p.part, catalog);
     if (!file.empty() && !MenuArtFile::save(file, key, pictures, problem))
         Log::warn("menu pictures: {} {}; they are drawn again next run", file.string(), problem);
     return pictures;
@@ -278,10 +291,11 @@ const MenuSprites& menuSprites(Engine& engine, unsigned parts) {
         return cache->sprites;
     }
     const MenuArtDisk* disk = engine.service<MenuArtDisk>();
-    for (const PartInfo& p : partsOf(missing)) {
+    const GameCatalog& catalog = GameCatalog::of(engine);
+    for (const PartInfo& p : partsOf(missing, catalog)) {
         std::vector<UiSprite> sprites;
-        for (UiBitmap& b : picturesOf(p, disk)) sprites.push_back(ui->sprite(ui->addImage(std::move(b))));
-        assignPart(p.part, sprites, cache->sprites);
+        for (UiBitmap& b : picturesOf(p, catalog, disk)) sprites.push_back(ui->sprite(ui->addImage(std::move(b))));
+        assignPart(p.part, sprites, catalog, cache->sprites);
     }
     return cache->sprites;
 }

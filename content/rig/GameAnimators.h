@@ -3,7 +3,7 @@
 // humanoid built by buildHumanoidRig.
 //
 // Controllers: "player" (the player soldier), "enemy" (enemy soldiers), "gate" (the combat gate),
-// in content/animators/<name>.json of the source tree.
+// the data files "animators/<name>.json", found by the asset search.
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 
@@ -12,9 +12,12 @@
 
 namespace sl {
 
+class Engine;
 class GameObject;
 
-std::filesystem::path animatorFile(std::string_view controllerName);
+// Where the named controller's file is: through the engine's text assets, or the usual asset
+// search of an installed game when the engine has none. Empty (logged) when it is missing.
+std::filesystem::path animatorFile(Engine& engine, std::string_view controllerName);
 
 // Adds every clip of the game to the system's library; a second call does nothing.
 void addGameClips(AnimationSystem& system);

@@ -15,8 +15,8 @@ struct MixerOptions {
     std::string driver;     // SDL audio driver to use; empty: SDL's own choice ("dummy" plays to nowhere)
 };
 
-// Opens the device; nullptr (and an error saying why) when there is no audio to be had, in which
-// case the game carries on with a NullAudioDevice.
+// Opens the device; nullptr when there is no audio to be had (a warning says why, the first time
+// in a run), in which case the game carries on with a NullAudioDevice.
 std::unique_ptr<AudioDevice> openMixerAudioDevice(const MixerOptions& options = {});
 
 }  // namespace sl

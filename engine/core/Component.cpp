@@ -43,7 +43,7 @@ void Component::invoke(std::string_view name, float seconds) {
 void Component::invoke(std::string_view name, float seconds, std::function<void()> fn) {
     if (destroyPending_) return;
     Engine& e = engine();
-    e.scheduler().schedule(*this, name, e.time().time + std::max(0.0f, seconds), std::move(fn));
+    e.scheduler().schedule(*this, name, e.schedulerClock().time + std::max(0.0f, seconds), std::move(fn));
 }
 
 void Component::cancelInvoke(std::string_view name) { engine().scheduler().cancel(*this, name); }
@@ -56,7 +56,7 @@ RoutineId Component::startRoutine(Routine routine) {
         return 0;
     }
     Engine& e = engine();
-    return e.scheduler().start(*this, std::move(routine), e.time());
+    return e.scheduler().start(*this, std::move(routine), e.schedulerClock());
 }
 
 void Component::stopRoutine(RoutineId id) { engine().scheduler().stop(id); }

@@ -23,14 +23,19 @@ void Engine::step(float unscaledDelta) {
     unscaledDelta = std::clamp(unscaledDelta, 0.0f, time_.maximumDeltaTime);
     time_.frameCount += 1;
     time_.unscaledDeltaTime = unscaledDelta;
-    time_.unscaledTime += unscaledDelta;
+    unscaledClock_ += unscaledDelta;
+    time_.unscaledTime = static_cast<float>(unscaledClock_);
     time_.timeScale = std::max(0.0f, time_.timeScale);
     const float delta = unscaledDelta * time_.timeScale;
     time_.deltaTime = delta;
-    time_.time += delta;
+    clock_ += delta;
+    time_.time = static_cast<float>(clock_);
 
     // 1. Input: device events, touches, pointer events on widgets.
     for (auto& s : systems_) s->onInput(*this);
+    //    Then the frame starts for the systems that read the scene as input left it (physics takes
+    //    the transforms, the renderer picks up what was built before it existed).
+    for (auto& s : systems_) s->onFrameStart(*this);
 
     // 2. First-frame calls of components that became active and enabled.
     runFirstFrameCalls();
@@ -54,8 +59,8 @@ void Engine::step(float unscaledDelta) {
     runStage(updateList_, Component::kWantsUpdate, &Component::onUpdate);
 
     // 5. Delayed calls and routines that are due.
-    scheduler_.runDue(time_.time);
-    scheduler_.resumeDue(time_);
+    scheduler_.runDue(clock_);
+    scheduler_.resumeDue(schedulerClock());
 
     // 6. Animator: parameters, states, curves, root motion, the inverse-kinematics pass.
     for (auto& s : systems_) s->onAnimate(*this, delta);

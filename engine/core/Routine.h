@@ -9,8 +9,9 @@
 // Waits: WaitFrame{} (resume next frame), WaitSeconds{s} (scaled game time, frozen at time scale 0),
 // WaitSecondsUnscaled{s}, WaitUntil (a predicate checked once per frame; see below how to write
 // it). Routines are resumed once per frame after the per-frame updates, in the order they were
-// started. A routine belongs to a component: it stops when stopped by id, by stopAllRoutines(), when the component's object is
-// deactivated, or when the component is destroyed. A stopped routine's frame is destroyed (its
+// started; a wait of d seconds ends in the first frame whose time is at or past its start + d.
+// A routine belongs to a component: it stops when stopped by id, by stopAllRoutines(), when the
+// component's object is deactivated, or when the component is destroyed. A stopped routine's frame is destroyed (its
 // locals' destructors run) and it is never resumed again.
 #include <coroutine>
 #include <cstdint>

@@ -15,9 +15,13 @@ namespace sl {
 namespace {
 
 // Screenshots asked for while the window runs (the play script's `screenshot`).
-std::vector<std::string>& requestedScreenshots() {
-    static std::vector<std::string> paths;
-    return paths;
+struct RequestedScreenshot {
+    std::string path;
+    ScreenshotDone done;
+};
+std::vector<RequestedScreenshot>& requestedScreenshots() {
+    static std::vector<RequestedScreenshot> requests;
+    return requests;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -33,12 +37,14 @@ public:
 private:
     // Returns false when the window was closed.
     bool pumpEvents();
+    // The exit code of a run that ends before the frame its --screenshot asked for: an error, logged.
+    int screenshotMissed(int frame, int screenshotFrame, int exitCode) const;
     void handleWindowEvent(const SDL_WindowEvent& e);
     void handleKey(const SDL_KeyboardEvent& e);
     void updateFocus();
     void resized();
     bool vsyncPacesFrames() const;
-    bool writeScreenshot(const std::string& path);
+    bool writeScreenshot(const std::string& path, std::string* problem = nullptr);
     void writeRequestedScreenshots();
 
     Engine& engine_;
@@ -63,7 +69,7 @@ int WindowLoop::run() {
     Clock::time_point last = Clock::now();
     bool firstFrame = true;
     for (int frame = 1;;) {
-        if (!pumpEvents()) return 0;
+        if (!pumpEvents()) return screenshotMissed(frame, screenshotFrame, 0);
         if (minimized_) {
             // Nothing to show: wait for the window to come back without spinning.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -78,10 +84,11 @@ int WindowLoop::run() {
         firstFrame = false;
         last = start;
         engine_.step(delta);
-        if (engine_.quitRequested()) return engine_.exitCode();
+        // Pictures of this frame are written even when the game quits in it.
+        writeRequestedScreenshots();
+        if (engine_.quitRequested()) return screenshotMissed(frame, screenshotFrame, engine_.exitCode());
         if (frame == screenshotFrame && !options_.screenshotPath.empty())
             return writeScreenshot(options_.screenshotPath) ? 0 : 1;
-        writeRequestedScreenshots();
         window_.swap();
         ++frame;
         if (!vsyncPacesFrames()) {
@@ -89,6 +96,13 @@ int WindowLoop::run() {
             if (sleep > Clock::duration::zero()) std::this_thread::sleep_for(sleep);
         }
     }
+}
+
+int WindowLoop::screenshotMissed(int frame, int screenshotFrame, int exitCode) const {
+    if (options_.screenshotPath.empty()) return exitCode;
+    Log::error("screenshot {} was not written: the run ended at frame {}, before frame {}", options_.screenshotPath,
+               frame, screenshotFrame);
+    return exitCode != 0 ? exitCode : 1;
 }
 
 bool WindowLoop::pumpEvents() {
@@ -157,24 +171,28 @@ bool WindowLoop::vsyncPacesFrames() const {
     return fps <= 0 || fps >= mode.refresh_rate - 1;
 }
 
-bool WindowLoop::writeScreenshot(const std::string& path) {
+bool WindowLoop::writeScreenshot(const std::string& path, std::string* problem) {
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
     detail::RenderBackend* backend = renderer_.backend();
     if (!backend || !backend->readPixels(pixels, w, h)) {
         Log::error("screenshot {}: the picture cannot be read back", path);
+        if (problem) *problem = "the picture cannot be read back";
         return false;
     }
-    return detail::writePng(path, pixels, w, h);
+    return detail::writePng(path, pixels, w, h, problem);
 }
 
 void WindowLoop::writeRequestedScreenshots() {
-    std::vector<std::string>& pending = requestedScreenshots();
+    std::vector<RequestedScreenshot>& pending = requestedScreenshots();
     if (pending.empty()) return;
-    std::vector<std::string> paths;
-    paths.swap(pending);
-    for (const std::string& path : paths)
-        writeScreenshot(path);
+    std::vector<RequestedScreenshot> requests;
+    requests.swap(pending);
+    for (RequestedScreenshot& r : requests) {
+        std::string problem;
+        const bool written = writeScreenshot(r.path, &problem);
+        if (r.done) r.done(written, problem);
+    }
 }
 
 }  // namespace
@@ -203,6 +221,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     return exitCode;
 }
 
-void requestScreenshot(std::string path) { requestedScreenshots().push_back(std::move(path)); }
+void requestScreenshot(std::string path, ScreenshotDone done) {
+    requestedScreenshots().push_back({std::move(path), std::move(done)});
+}
 
 }  // namespace sl

@@ -43,8 +43,12 @@ struct WindowOptions {
 // 1 when the window or the graphics context cannot be made (logged).
 int runWindowed(Engine& engine, const WindowOptions& options);
 
-// Asks the running window for a PNG of the frame being made now, written once it is drawn; the game
-// goes on. Only a windowed run writes it: headless runs should not ask.
-void requestScreenshot(std::string path);
+// Told whether a requested screenshot was written, and why not when it was not.
+using ScreenshotDone = std::function<void(bool written, const std::string& problem)>;
+
+// Asks the running window for a PNG of the frame being made now, written once it is drawn (before
+// the loop ends, should the game quit in this frame); the game goes on. `done`, if given, hears the
+// outcome. Only a windowed run writes it: headless runs should not ask.
+void requestScreenshot(std::string path, ScreenshotDone done = {});
 
 }  // namespace sl

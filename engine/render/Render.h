@@ -107,7 +107,7 @@ public:
     void setPassTiming(PassTiming timing) { passTiming_ = timing; }
 
     // Engine stages.
-    void onInput(Engine& engine) override;
+    void onFrameStart(Engine& engine) override;
     void onRender(Engine& engine) override;
     void onSceneUnloaded(Engine& engine) override;
 

@@ -12,8 +12,9 @@
 // commands need the input and UI systems; key, button and axis commands the input system; `pref` and
 // `dump profile` the preference store service; a missing one is an error of the line that needs it.
 //
-// Commands that take no time run back to back in one frame; `wait`, `wait-until-*`, taps, clicks and drags hold the script for the
-// frames they need (a tap or a click lets go one frame after it pressed, and the next command runs
+// Commands that take no time run back to back in one frame; `wait`, `wait-until-*`, taps, clicks,
+// drags and a window's `screenshot` (until the picture is written) hold the script for the frames
+// they need (a tap or a click lets go one frame after it pressed, and the next command runs
 // in the frame after that, once the game has seen the release).
 //
 // Output: every dump, `log` and `screenshot` writes one JSON object on one line to `out`, each with
@@ -31,6 +32,8 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,16 +64,23 @@ std::string formatScriptError(const std::string& source, const ScriptError& erro
 
 class ScriptRunner : public EngineSystem {
 public:
-    // Asked in the input stage of a frame to write `file` as a PNG of that frame once it is drawn;
-    // false (with the reason) when it cannot. The windowed application supplies one; without it
-    // `screenshot` is skipped with a warning.
-    using ScreenshotWriter = std::function<bool(const std::string& file, std::string& problem)>;
+    // Asked in the input stage of a frame to write `file` as a PNG of that frame once it is drawn,
+    // and to call `done` with the outcome (and the reason when it was not written): at once, or by
+    // the end of that frame. The script goes on once it has heard. The windowed application supplies
+    // one; without it `screenshot` is skipped with a warning.
+    using ScreenshotDone = std::function<void(bool written, const std::string& problem)>;
+    using ScreenshotWriter = std::function<void(const std::string& file, ScreenshotDone done)>;
 
     // The streams are not owned and must outlive the runner.
     explicit ScriptRunner(Script script, std::ostream& out, std::ostream& errors);
     ~ScriptRunner() override;
 
     void setScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
+    // Screenshots are written under this directory (by default the current directory when the
+    // runner was made), by relative names only; see detail/ScreenshotPath.h. The writer gets the
+    // full path.
+    void setOutputDirectory(std::filesystem::path dir) { outputDir_ = std::move(dir); }
+    const std::filesystem::path& outputDirectory() const { return outputDir_; }
 
     bool finished() const { return finished_; }  // the last command ran, or quit, or an error
     int exitCode() const { return exitCode_; }    // 0, the script's quit code, or 3 after an error
@@ -80,7 +90,13 @@ public:
     void onEndOfFrame(Engine& engine) override;
 
 private:
-    enum class Hold { None, Frames, GameTime, Scene, Widget, Release, Stroke };
+    enum class Hold { None, Frames, GameTime, Scene, Widget, Release, Stroke, Screenshot };
+    struct PendingScreenshot {
+        int frame = 0;  // of the picture
+        bool reported = false;
+        bool written = false;
+        std::string problem;
+    };
 
     void start(Engine& engine);
     void runUntilHeld(Engine& engine);
@@ -92,6 +108,7 @@ private:
     bool dump(Engine& engine, const ScriptCommand& c);
     bool writePreference(Engine& engine, const ScriptCommand& c);
     bool takeScreenshot(Engine& engine, const ScriptCommand& c);
+    bool reportScreenshot(Engine& engine, const ScriptCommand& c);  // false after reporting an error
     bool fail(Engine& engine, int line, const std::string& message);
     void finish(Engine& engine, int exitCode);
     void checkStageOrder(Engine& engine);
@@ -100,6 +117,8 @@ private:
     std::ostream& out_;
     std::ostream& errors_;
     ScreenshotWriter screenshot_;
+    std::filesystem::path outputDir_;
+    std::set<std::filesystem::path> screenshotsWritten_;  // by this run: only these may be replaced
 
     std::size_t next_ = 0;                    // index of the next command to run
     const ScriptCommand* holding_ = nullptr;  // the command the script waits on
@@ -109,6 +128,7 @@ private:
     float deadline_ = 0;         // unscaled time
     int releaseStep_ = 0;        // a tap's frames since the press
     detail::PointerStroke stroke_;
+    std::shared_ptr<PendingScreenshot> screenshotPending_;  // shared with the writer's report
     struct FingerDown {
         int id;
         Vector2 position;

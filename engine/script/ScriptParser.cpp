@@ -143,6 +143,11 @@ std::string parseDump(const Args& a, ScriptCommand& c) {
     else if (a[0] == "profile") c.op = ScriptOp::DumpProfile;
     else if (a[0] == "scene") c.op = ScriptOp::DumpScene;
     else return fmt::format("'{}' is not ui, profile or scene", a[0]);
+    if (a.count() == 2) {
+        if (c.op != ScriptOp::DumpScene || a[1] != "all")
+            return fmt::format("'{}' after dump {}: only 'dump scene all' takes a second word", a[1], a[0]);
+        c.allObjects = true;
+    }
     return {};
 }
 
@@ -211,7 +216,7 @@ constexpr std::array kCommands{
     CommandForm{"button", ScriptOp::Button, 2, kNamed, "button NAME down|up|tap", parseButton},
     CommandForm{"axis", ScriptOp::Axis, 2, kNamed, "axis NAME VALUE", parseAxis},
     CommandForm{"key", ScriptOp::Key, 2, kNamed, "key NAME down|up|tap", parseKey},
-    CommandForm{"dump", ScriptOp::DumpUi, 1, 1, "dump ui|profile|scene", parseDump},
+    CommandForm{"dump", ScriptOp::DumpUi, 1, 2, "dump ui|profile|scene [all]", parseDump},
     CommandForm{"screenshot", ScriptOp::Screenshot, 1, kAnyCount, "screenshot FILE", parseScreenshot},
     CommandForm{"log", ScriptOp::Log, 0, kAnyCount, "log TEXT", parseLog},
     CommandForm{"quit", ScriptOp::Quit, 0, 1, "quit [CODE]", parseQuit},

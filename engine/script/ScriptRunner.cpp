@@ -4,6 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/script/Script.h"
+
+#include "engine/script/detail/ScreenshotPath.h"
 #include "engine/script/detail/StateDumps.h"
 #include "engine/script/detail/WidgetLookup.h"
 #include "engine/ui/Ui.h"
@@ -23,7 +25,10 @@ std::int64_t fingerKey(int finger) { return detail::kScriptFingerBase + finger; 
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, std::ostream& out, std::ostream& errors)
-    : script_(std::move(script)), out_(out), errors_(errors) {}
+    : script_(std::move(script)), out_(out), errors_(errors) {
+    std::error_code ec;
+    outputDir_ = std::filesystem::current_path(ec);
+}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -113,6 +118,7 @@ bool ScriptRunner::holdOver(Engine& engine) {
             InputSystem* input = engine.system<InputSystem>();
             return !input || stroke_.advance(*input);
         }
+        case Hold::Screenshot: return reportScreenshot(engine, c);
     }
     return true;
 }
@@ -246,7 +252,7 @@ bool ScriptRunner::dump(Engine& engine, const ScriptCommand& c) {
                                                                   : detail::DumpKind::Scene;
     detail::Json line = detail::lineStart(engine);
     std::string problem;
-    if (!detail::fillDump(engine, kind, line, problem))
+    if (!detail::fillDump(engine, kind, line, problem, c.allObjects))
         return fail(engine, c.line, fmt::format("dump {}: {}", detail::dumpKindName(kind), problem));
     out_ << detail::jsonText(line) << '\n' << std::flush;
     return true;
@@ -271,18 +277,47 @@ bool ScriptRunner::writePreference(Engine& engine, const ScriptCommand& c) {
 }
 
 bool ScriptRunner::takeScreenshot(Engine& engine, const ScriptCommand& c) {
-    detail::Json line = detail::lineStart(engine);
-    line["screenshot"] = c.text;
     if (!screenshot_) {
         Log::warn("script {}:{}: screenshot needs a window; '{}' skipped", script_.source, c.line, c.text);
+        detail::Json line = detail::lineStart(engine);
+        line["screenshot"] = c.text;
         line["written"] = false;
-    } else {
-        std::string problem;
-        if (!screenshot_(c.text, problem))
-            return fail(engine, c.line, fmt::format("screenshot: cannot write '{}': {}", c.text, problem));
-        line["written"] = true;
+        out_ << detail::jsonText(line) << '\n' << std::flush;
+        return true;
     }
+    std::string refused;
+    std::filesystem::path file;
+    if (!detail::resolveScreenshotPath(outputDir_, c.text, screenshotsWritten_, file, refused))
+        return fail(engine, c.line, fmt::format("screenshot: refused '{}': {}", c.text, refused));
+    screenshotsWritten_.insert(file);  // this run's own file from now on: a later shot may replace it
+    auto pending = std::make_shared<PendingScreenshot>();
+    pending->frame = engine.time().frameCount;
+    screenshotPending_ = pending;
+    screenshot_(file.string(), [pending](bool written, const std::string& problem) {
+        pending->reported = true;
+        pending->written = written;
+        pending->problem = problem;
+    });
+    if (pending->reported) return reportScreenshot(engine, c);
+    hold_ = Hold::Screenshot;  // "written" is said only once the file is there
+    return true;
+}
+
+bool ScriptRunner::reportScreenshot(Engine& engine, const ScriptCommand& c) {
+    const PendingScreenshot& pending = *screenshotPending_;
+    if (!pending.reported) {
+        if (engine.time().frameCount > pending.frame)
+            fail(engine, c.line, fmt::format("screenshot: the window did not write '{}'", c.text));
+        return false;
+    }
+    detail::Json line = detail::lineStart(engine);
+    line["frame"] = pending.frame;
+    line["screenshot"] = c.text;
+    line["written"] = pending.written;
+    if (!pending.written) line["problem"] = pending.problem;
     out_ << detail::jsonText(line) << '\n' << std::flush;
+    if (!pending.written)
+        return fail(engine, c.line, fmt::format("screenshot: cannot write '{}': {}", c.text, pending.problem));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/camera/CameraRig.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/StateOut.h"
 
 namespace sl {
 
@@ -17,6 +18,16 @@ void CameraRig::onLateUpdate() {
             Vector3::smoothDamp(transform().position(), wanted, velocity_, m_FollowTime, engine().time().deltaTime));
     }
     transform().lookAt(follow.position() + Vector3{0, m_LookHeight, 0} + follow.forward() * 2.0f);
+}
+
+void CameraRig::describeState(StateOut& out) const {
+    const Vector3 angles = transform().eulerAngles();
+    auto signedDegrees = [](float a) { return a > 180.0f ? a - 360.0f : a; };
+    out.add("yaw", signedDegrees(angles.y));
+    out.add("pitch", signedDegrees(angles.x));
+    const GameObject* t = target.get();
+    if (t) out.add("distance", (t->transform().position() + Vector3{0, m_LookHeight, 0} - transform().position()).magnitude());
+    out.add("target", t ? std::string_view(t->name()) : std::string_view());
 }
 
 }  // namespace sl

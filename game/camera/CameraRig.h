@@ -21,6 +21,9 @@ public:
     float m_FollowTime = 0.12f;           // seconds to catch up (smoothing)
 
     void onLateUpdate() override;
+    // yaw and pitch of the camera in degrees (pitch above 0 looks down), its distance to the
+    // target's look point in metres, and the target's name.
+    void describeState(StateOut& out) const override;
 
 private:
     Vector3 velocity_;

@@ -17,8 +17,16 @@ void UIControl::onCreate() {
 }
 
 void UIControl::onUpdate() {
-    if (sl::Health* h = Health_Script.get())
-        if (Slider* s = Health.get()) s->setValueWithoutNotify(h->health);
+    if (sl::Health* h = Health_Script.get()) {
+        if (Slider* s = Health.get()) {
+            // The bar spans the character's full health, which differs by soldier.
+            if (h->maxHealth() != shownFullHealth_) {
+                shownFullHealth_ = h->maxHealth();
+                s->setRange(0, shownFullHealth_);
+            }
+            s->setValueWithoutNotify(h->health);
+        }
+    }
     WeaponControl* guns = WPC.get();
     WeaponInfo* gun = guns ? guns->CurrentGun.get() : nullptr;
     if (!gun) return;

@@ -35,6 +35,7 @@ public:
 private:
     Ref<sl::Health> Health_Script;
     Ref<WeaponControl> WPC;
+    float shownFullHealth_ = -1;
     int shownAmmo_ = -1;
     int shownMagazine_ = -1;
 };

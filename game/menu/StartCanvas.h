@@ -8,6 +8,7 @@
 // All widget references are set by the scene; only the two name fields change at run time. The
 // operations are bound to the scene's buttons, slider and toggle and run on the main thread.
 #include "engine/core/Component.h"
+#include "game/menu/detail/MenuCaptions.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UiTypes.h"
 
@@ -38,7 +39,7 @@ public:
     Ref<Text> m_Text_FireRate;
     Ref<Text> m_Text_Capacity;
     Ref<Text> m_Text_Damage;
-    Ref<Text> m_Text_NameGun;  // its text keys the shown gun's ownership and upgrade level
+    Ref<Text> m_Text_NameGun;  // shows m_Name_Now_Click_Weapon
     Ref<Text> m_Text_Money;
     Ref<Text> m_Text_Health;
     Ref<Text> m_Text_Shield;
@@ -52,7 +53,7 @@ public:
     Ref<GameObject> m_LoadingPanel;
     std::vector<Ref<Image>> m_List_Image_Levels;  // difficulty highlights: Easy, Normal, Hard
     Ref<ChooseLevelsScript> m_chooseLevelsScript;
-    std::string m_Name_Now_Click_Weapon = "Pistol";  // keys the upgrade prices of the shown gun
+    std::string m_Name_Now_Click_Weapon = "Pistol";  // the shown gun: its ownership, upgrade level and prices
     std::vector<Ref<GameObject>> m_List_Guns;              // preview models; names contain the gun's name
     std::vector<Ref<GameObject>> m_List_ImageBackGuns;     // highlight frames; parent = gun tile
     std::vector<Ref<GameObject>> m_List_ImageBackSolider;  // highlight frames; parent = soldier tile
@@ -65,6 +66,8 @@ public:
 
     // Settings of the scene that the operations above need.
     std::string m_Url_Store;  // the game's page in the app store (the rate button)
+    std::string m_Name_Scene_Tutorial;     // the training scene the tutorial button opens
+    Ref<GameObject> m_Panel_Tutorial_Offer;  // offered once, at the very first start of the game
     // Gun pictures by the names the gun tiles give (WeaponAsset::m_Sprite_Gun).
     std::vector<std::pair<std::string, UiSprite>> m_List_Sprite_Gun;
 
@@ -100,26 +103,38 @@ public:
     void Event_Sound_Change();
     void Event_Slider_Change();
 
+    // The tutorial: the home panel's button, and the offer at the very first start.
+    void Click_Button_Tutorial();
+    void Click_Button_Skip_Tutorial();
+
     // Map, level and difficulty.
     void Click_Button_Map(const std::string& nameScene);
     void Click_Button_Levels(Text& text);
     void Click_Button_Levels_Type(int gameLevel);
     void Click_Button_Play(GameObject* m_LevelActive);
 
+    // What the shop buttons offer, written with their labels; the handlers act on these.
+    using ShopState = detail::ShopState;
+    ShopState m_Gun_Shop_State = ShopState::Equip;
+    int m_Gun_Price = 0;  // of the shown gun, while it is offered to buy
+    ShopState m_Solider_Shop_State = ShopState::Equip;
+    int m_Solider_Price = 0;
+
 private:
-    enum class ShopState { Buy, Equip, Equipped };
 
     GameSetting* profile() const;
     void showMoney();
     void setGunButton(ShopState state, int price = 0);
     void setUpgradeButton(int level);  // priced for m_Name_Now_Click_Weapon
     void setUpgradeButtonLocked(const char* caption);
+    // Capacity and damage of `gun` at the player's level of it now (table level 1 when not owned).
+    void showGunNumbers(const std::string& gun);
     void setSoliderButton(ShopState state, int price = 0);
     void previewSolider(const std::string& name);
     const UiSprite* gunSprite(const std::string& name) const;
     void setSoundVolume(bool on);
-    void saveMoney();
     void initWaitedForProfile();
+    void offerTutorial(GameSetting& p);
 };
 
 }  // namespace sl

@@ -3,11 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/ads/AdsController.h"
-#include "game/menu/PlatformUrlOpener.h"
+#include "engine/platform/NullUrlOpener.h"
+#include "game/ads/RewardPayout.h"
 #include "game/menu/StartCanvas.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
 namespace sl {
@@ -16,12 +15,10 @@ void StartCanvas::Click_Button_Gift() {
     GameSetting* p = profile();
     if (!p) return;
     Ref<StartCanvas> self = this;
+    // Saved before the screen shows it: a game killed in between keeps the gift.
     auto payGift = [self] {
-        GameSetting* live = GameSetting::Instance.get();
-        if (!live) return;
-        live->m_Number_Money += kGift_Money;
+        if (!RewardPayout::Pay_Money(kGift_Money)) return;
         if (StartCanvas* screen = self.get()) screen->showMoney();
-        GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, live->m_Number_Money);
     };
     if (AdsController* ads = p->m_AdsController.get()) {
         ads->ShowReward_Gift(payGift);
@@ -40,8 +37,8 @@ void StartCanvas::Click_Button_Rate() {
         opener->openUrl(m_Url_Store);
         return;
     }
-    static PlatformUrlOpener platform;
-    platform.openUrl(m_Url_Store);
+    NullUrlOpener none;
+    none.openUrl(m_Url_Store);
 }
 
 void StartCanvas::Event_Sound_Change() {
@@ -56,8 +53,7 @@ void StartCanvas::Event_Slider_Change() {
     GameSetting* p = profile();
     Slider* slider = m_Slider_Sensitive.get();
     if (!p || !slider) return;
-    p->m_Float_Sensitive = slider->value() - kSlider_Offset;
-    GameConfig::Set_PlayerPref_Float(p->m_Float_Sensitive, GameConfig::m_PrefKeys_Sensitive);
+    p->Func_Set_Sensitive(slider->value() - kSlider_Offset);
 }
 
 void StartCanvas::setSoundVolume(bool on) {

@@ -29,6 +29,8 @@ public:
     int Get_Money_Upgrade(const std::string& keyGun, int levelUp) const;
     int Get_Money_Health_Upgrade(int levelHealth) const;
     int Get_Money_Solider(const std::string& keys) const;
+    // The first soldier row (in table order) whose key contains `name`, or nullptr.
+    const SoliderData* Find_Solider(const std::string& name) const;
 
     // The first gun key (in table order) that contains `nameGun`, or `nameGun` itself.
     std::string Resolve_Gun_Key(const std::string& nameGun) const;

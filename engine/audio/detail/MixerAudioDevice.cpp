@@ -114,16 +114,28 @@ private:
     std::unordered_map<const AudioClip*, Chunk> chunks_;
 };
 
+// A machine without a sound card is normal (servers, containers, some laptops): the game runs
+// silent, and says so once as a warning, not as an error and not on every attempt.
+void reportNoSound(const char* what, const char* reason) {
+    static bool reported = false;
+    if (reported) {
+        Log::debug("audio: {} ({}); still silent", what, reason);
+        return;
+    }
+    reported = true;
+    Log::warn("audio: {} ({}); the game runs silent", what, reason);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> openMixerAudioDevice(const MixerOptions& options) {
     if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::error("audio: no audio device ({}); the game runs silent", SDL_GetError());
+        reportNoSound("no audio device", SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, 2, options.bufferFrames) != 0) {
-        Log::error("audio: the mixer cannot open the device ({}); the game runs silent", Mix_GetError());
+        reportNoSound("the mixer cannot open the device", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -1,13 +1,12 @@
 #include "engine/core/detail/Scheduler.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Time.h"
 
 #include <algorithm>
 
 namespace sl::detail {
 
-void Scheduler::schedule(Component& owner, std::string_view name, float dueTime, std::function<void()> fn) {
+void Scheduler::schedule(Component& owner, std::string_view name, double dueTime, std::function<void()> fn) {
     calls_.push_back(Call{dueTime, nextOrder_++, Ref<Component>(&owner), &owner, std::string(name), std::move(fn)});
 }
 
@@ -28,11 +27,11 @@ bool Scheduler::isPending(const Component& owner, std::string_view name) const {
                        [&](const Call& c) { return c.ownerKey == &owner && c.name == name && c.owner; });
 }
 
-void Scheduler::runDue(float now) {
+void Scheduler::runDue(double now) {
     for (;;) {
         dueScratch_.clear();
         for (auto it = calls_.begin(); it != calls_.end();) {
-            if (it->due <= now) {
+            if (it->due <= now + kWaitTolerance) {
                 dueScratch_.push_back(std::move(*it));
                 it = calls_.erase(it);
             } else {
@@ -53,17 +52,17 @@ void Scheduler::runDue(float now) {
     }
 }
 
-RoutineId Scheduler::start(Component& owner, Routine routine, const Time& time) {
+RoutineId Scheduler::start(Component& owner, Routine routine, const SchedulerClock& clock) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
     RoutineId id = nextRoutine_++;
-    routines_.push_back(Running{id, Ref<Component>(&owner), &owner, h, time.frameCount, 0, false});
+    routines_.push_back(Running{id, Ref<Component>(&owner), &owner, h, clock.frameCount, 0, false});
     // A routine runs at once up to its first wait.
-    resume(routines_.size() - 1, time);
+    resume(routines_.size() - 1, clock);
     return id;
 }
 
-void Scheduler::resume(std::size_t index, const Time& time) {
+void Scheduler::resume(std::size_t index, const SchedulerClock& clock) {
     Routine::Handle h = routines_[index].handle;
     Routine::Handle outer = running_;
     running_ = h;
@@ -75,14 +74,14 @@ void Scheduler::resume(std::size_t index, const Time& time) {
         stopAt(index);
         return;
     }
-    arm(r, time);
+    arm(r, clock);
 }
 
-void Scheduler::arm(Running& r, const Time& time) {
+void Scheduler::arm(Running& r, const SchedulerClock& clock) {
     const WaitRequest& w = r.handle.promise().wait;
-    r.armedFrame = time.frameCount;
-    if (w.kind == WaitRequest::Kind::Seconds) r.wakeTime = time.time + w.seconds;
-    if (w.kind == WaitRequest::Kind::SecondsUnscaled) r.wakeTime = time.unscaledTime + w.seconds;
+    r.armedFrame = clock.frameCount;
+    if (w.kind == WaitRequest::Kind::Seconds) r.wakeTime = clock.time + w.seconds;
+    if (w.kind == WaitRequest::Kind::SecondsUnscaled) r.wakeTime = clock.unscaledTime + w.seconds;
 }
 
 void Scheduler::stopAt(std::size_t index) {
@@ -106,7 +105,7 @@ void Scheduler::stopAll(const Component& owner) {
         if (routines_[i].ownerKey == &owner) stopAt(i);
 }
 
-void Scheduler::resumeDue(const Time& time) {
+void Scheduler::resumeDue(const SchedulerClock& clock) {
     const std::size_t count = routines_.size();  // routines started now wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
         Running& r = routines_[i];
@@ -115,19 +114,19 @@ void Scheduler::resumeDue(const Time& time) {
             stopAt(i);
             continue;
         }
-        if (r.armedFrame >= time.frameCount) continue;  // armed during this frame
+        if (r.armedFrame >= clock.frameCount) continue;  // armed during this frame
         const WaitRequest& w = r.handle.promise().wait;
         bool due = false;
         switch (w.kind) {
             case WaitRequest::Kind::None:
             case WaitRequest::Kind::Frame: due = true; break;
-            case WaitRequest::Kind::Seconds: due = time.time >= r.wakeTime; break;
-            case WaitRequest::Kind::SecondsUnscaled: due = time.unscaledTime >= r.wakeTime; break;
+            case WaitRequest::Kind::Seconds: due = clock.time + kWaitTolerance >= r.wakeTime; break;
+            case WaitRequest::Kind::SecondsUnscaled: due = clock.unscaledTime + kWaitTolerance >= r.wakeTime; break;
             case WaitRequest::Kind::Until: due = !w.until || w.until(); break;
         }
         // Only unscaled waits advance while time is stopped.
-        if (due && time.timeScale == 0.0f && w.kind != WaitRequest::Kind::SecondsUnscaled) due = false;
-        if (due) resume(i, time);
+        if (due && clock.timeScale == 0.0f && w.kind != WaitRequest::Kind::SecondsUnscaled) due = false;
+        if (due) resume(i, clock);
     }
     compact();
 }

@@ -10,24 +10,29 @@
 
 namespace sl::detail {
 
-bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        Log::error("screenshot {}: a {}x{} picture with {} bytes cannot be written", path, width, height, rgba.size());
-        return false;
-    }
+namespace {
+bool refuse(const std::string& path, std::string reason, std::string* problem) {
+    Log::error("screenshot {}: {}", path, reason);
+    if (problem) *problem = std::move(reason);
+    return false;
+}
+}  // namespace
+
+bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+              std::string* problem) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+        return refuse(path,
+                      "a " + std::to_string(width) + "x" + std::to_string(height) + " picture with " +
+                          std::to_string(rgba.size()) + " bytes cannot be written",
+                      problem);
     const std::filesystem::path file(path);
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
-            Log::error("screenshot {}: cannot make the folder: {}", path, ec.message());
-            return false;
-        }
+        if (ec) return refuse(path, "cannot make the folder: " + ec.message(), problem);
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Log::error("screenshot {}: cannot write the file", path);
-        return false;
-    }
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
+        return refuse(path, "cannot write the file", problem);
     Log::info("screenshot written to {}", path);
     return true;
 }

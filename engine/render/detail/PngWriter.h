@@ -6,7 +6,9 @@
 
 namespace sl::detail {
 
-// False (with the file and the reason logged) when the file cannot be written.
-bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height);
+// False (with the file and the reason logged, and the reason in `problem` if given) when the file
+// cannot be written.
+bool writePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+              std::string* problem = nullptr);
 
 }  // namespace sl::detail

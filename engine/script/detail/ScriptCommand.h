@@ -23,7 +23,7 @@ enum class ScriptOp {
     Key,              // name (key name), action
     DumpUi,
     DumpProfile,
-    DumpScene,
+    DumpScene,        // allObjects
     Screenshot,       // text (file)
     Log,              // text
     Quit,             // exitCode
@@ -45,6 +45,7 @@ struct ScriptCommand {
     Vector2 point;            // pixels of the drawable, origin bottom left, y up
     PressAction action = PressAction::Down;
     int exitCode = 0;
+    bool allObjects = false;  // dump scene all: inactive objects too
     PreferenceValue pref;
 };
 

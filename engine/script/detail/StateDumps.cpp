@@ -56,10 +56,11 @@ void addState(const GameObject& object, Json& item) {
     if (!state.empty()) item["state"] = std::move(state);
 }
 
-// Active objects depth first from each root, children in sibling order, so a parent comes right
-// before its subtree and the order is the same on every run.
-void addObjects(const GameObject& object, std::string& path, Json& out) {
-    if (!object.activeInHierarchy() || object.isDestroyed()) return;
+// Active objects (or, with `all`, every object, marked "active") depth first from each root,
+// children in sibling order, so a parent comes right before its subtree and the order is the same
+// on every run.
+void addObjects(const GameObject& object, bool all, std::string& path, Json& out) {
+    if (object.isDestroyed() || (!all && !object.activeInHierarchy())) return;
     const std::size_t parentLength = path.size();
     if (!path.empty()) path += '/';
     path += object.name();
@@ -67,9 +68,10 @@ void addObjects(const GameObject& object, std::string& path, Json& out) {
     item["path"] = path;
     item["tag"] = object.tag();
     item["position"] = position(object.transform().position());
+    if (all) item["active"] = object.activeInHierarchy();
     addState(object, item);
     out.push_back(std::move(item));
-    for (const Transform* child : object.transform().children()) addObjects(child->gameObject(), path, out);
+    for (const Transform* child : object.transform().children()) addObjects(child->gameObject(), all, path, out);
     path.resize(parentLength);
 }
 
@@ -97,23 +99,23 @@ Json lineStart(const Engine& engine) {
     return line;
 }
 
-bool fillDump(Engine& engine, DumpKind kind, Json& line, std::string& problem) {
+bool fillDump(Engine& engine, DumpKind kind, Json& line, std::string& problem, bool allObjects) {
     line["dump"] = std::string(dumpKindName(kind));
     switch (kind) {
-        case DumpKind::Scene: fillSceneDump(engine, line); return true;
+        case DumpKind::Scene: fillSceneDump(engine, line, allObjects); return true;
         case DumpKind::Profile: return fillProfileDump(engine, line, problem);
         case DumpKind::Ui: return fillUiDump(engine, line, problem);
     }
     return false;
 }
 
-void fillSceneDump(const Engine& engine, Json& line) {
+void fillSceneDump(const Engine& engine, Json& line, bool allObjects) {
     line["scene"] = engine.activeSceneName();
     line["timeScale"] = readableNumber(engine.time().timeScale);
     Json objects = Json::array();
     std::string path;
     for (const auto& object : engine.objects())
-        if (!object->transform().parent()) addObjects(*object, path, objects);
+        if (!object->transform().parent()) addObjects(*object, allObjects, path, objects);
     line["objects"] = std::move(objects);
 }
 

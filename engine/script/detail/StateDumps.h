@@ -1,7 +1,8 @@
 #pragma once
 // The dumps a script or the exit of a run writes: each is one JSON object, written on one line,
 // that starts with the frame number and the dump's name.
-//   scene:   {"frame":N,"dump":"scene","scene":NAME,"timeScale":S,"objects":[{"path","tag","position"}]}
+//   scene:   {"frame":N,"dump":"scene","scene":NAME,"timeScale":S,"objects":[{"path","tag","position",
+//            ["active"], ["state"]}]}
 //   profile: {"frame":N,"dump":"profile","profile":{KEY:{"kind":"int|float|string","value":V}}}
 //   ui:      {"frame":N,"dump":"ui","widgets":[{"path","kind","text","interactable","value","colour"}]}
 #include <nlohmann/json.hpp>
@@ -28,9 +29,10 @@ std::string_view dumpKindName(DumpKind kind);
 Json lineStart(const Engine& engine);
 // Fills `line` (which lineStart made) with the dump; false with the reason when it cannot be made
 // (no preference store, no UI system).
-bool fillDump(Engine& engine, DumpKind kind, Json& line, std::string& problem);
+// `allObjects`: the scene dump lists inactive objects too, each object with "active".
+bool fillDump(Engine& engine, DumpKind kind, Json& line, std::string& problem, bool allObjects = false);
 
-void fillSceneDump(const Engine& engine, Json& line);
+void fillSceneDump(const Engine& engine, Json& line, bool allObjects = false);
 bool fillProfileDump(const Engine& engine, Json& line, std::string& problem);
 // Every key of the store: {KEY: {"kind": "int|float|string", "value": V}}.
 Json preferencesJson(const PreferenceStore& store);

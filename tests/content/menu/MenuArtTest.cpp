@@ -4,6 +4,7 @@
 #include "content/menu/MenuArtFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextAssets.h"
 #include "engine/ui/Ui.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,11 @@ struct TempDir {
 // One run of the game: an engine with a UI system and the cache directory as its service.
 struct GameRun {
     MenuArtDisk disk;
+    TextAssets assets{{fs::path(STORMLINE_SOURCE_DIR) / "assets"}};  // the gun catalogue
     Engine engine;
     UiSystem* ui;
     explicit GameRun(const fs::path& dir) : disk{dir} {
+        engine.setService<TextAssets>(&assets);
         ui = &engine.addSystem(std::make_unique<UiSystem>());
         engine.setService<MenuArtDisk>(&disk);
     }
@@ -72,10 +75,11 @@ TEST(MenuArtTest, TheNextRunReadsThePicturesBackAsTheyWereDrawn) {
     GameRun second(dir.path);
     const MenuSprites& read = menuSprites(second.engine);
     EXPECT_EQ(Log::warningCount(), 0u);
+    ASSERT_FALSE(read.guns.empty());
     for (auto pick : std::initializer_list<std::function<UiSprite(const MenuSprites&)>>{
              [](const MenuSprites& s) { return s.buttonBuy; }, [](const MenuSprites& s) { return s.desert; },
              [](const MenuSprites& s) { return s.gift; }, [](const MenuSprites& s) { return s.starNormal; },
-             [](const MenuSprites& s) { return s.guns.back().second; }}) {
+             [](const MenuSprites& s) { return s.guns.empty() ? UiSprite{} : s.guns.back().second; }}) {
         const UiBitmap& a = first.picture(pick(drawn));
         const UiBitmap& b = second.picture(pick(read));
         EXPECT_EQ(a.width, b.width);

@@ -3,6 +3,7 @@
 #include "AudioTestSupport.h"
 
 #include "engine/audio/MixerAudioDevice.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -30,4 +31,16 @@ TEST(MixerAudioDevice, PlaysStopsAndHasChannelsForGunfire) {
     EXPECT_FLOAT_EQ(device->masterVolume(), 0.5f);
     device->stopAll();
     EXPECT_FALSE(device->isPlaying(b));
+}
+
+TEST(MixerAudioDevice, NoSoundDeviceIsOneWarningNotAnError) {
+    MixerOptions options;
+    options.driver = "no-such-sound-driver";
+    Log::resetCounters();
+    EXPECT_EQ(openMixerAudioDevice(options), nullptr);
+    EXPECT_EQ(openMixerAudioDevice(options), nullptr) << "asking again";
+    EXPECT_EQ(Log::errorCount(), 0u);
+    EXPECT_EQ(Log::warningCount(), 1u);
+    ASSERT_FALSE(Log::recentProblems().empty());
+    EXPECT_NE(Log::recentProblems().back().find("runs silent"), std::string::npos);
 }

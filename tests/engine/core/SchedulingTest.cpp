@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace sl;
 
 namespace {
@@ -190,4 +192,74 @@ TEST(Routines, StoppingARoutineThatWaitsOnAPredicateReleasesWhatItHolds) {
     EXPECT_EQ(*flag, 100);
     EXPECT_EQ(flag.use_count(), 1);
     o.setActive(false);
+}
+
+namespace {
+// Records the frame each wait ends in, by the frame it started in.
+struct WaitRecorder : Component {
+    std::map<int, int> endedAt;  // start frame -> end frame
+    Routine waitScaled(float seconds, int startFrame) {
+        co_await WaitSeconds{seconds};
+        endedAt[startFrame] = engine().time().frameCount;
+    }
+    Routine waitUnscaled(float seconds, int startFrame) {
+        co_await WaitSecondsUnscaled{seconds};
+        endedAt[startFrame] = engine().time().frameCount;
+    }
+};
+
+struct WaitCase {
+    const char* what;
+    float frameTime;
+    float wait;
+    float playedBefore;  // seconds of play before the first wait starts
+    int frames;          // the wait ends this many frames after the one it started in
+};
+
+// A wait of d seconds started at t ends in the first frame whose time is at or past t + d.
+const WaitCase kWaitCases[] = {
+    {"two frames at 60 fps", 1.0f / 60, 2.0f * (1.0f / 60), 0, 2},
+    {"half a second at 60 fps", 1.0f / 60, 0.5f, 0, 30},
+    {"five seconds at 60 fps", 1.0f / 60, 5.0f, 0, 300},
+    {"half a second at 50 fps (0.02 is not exact in float)", 0.02f, 0.5f, 0, 25},
+    {"three tenths at 10 fps", 0.1f, 0.3f, 0, 3},
+    {"a frame and a half", 1.0f / 60, 1.5f / 60, 0, 2},
+    {"shorter than a frame", 1.0f / 30, 1.0f / 60, 0, 1},
+    {"no wait at all", 1.0f / 60, 0.0f, 0, 1},
+    {"half a second after twenty minutes of play", 1.0f / 60, 0.5f, 1200, 30},
+    {"two frames after twenty minutes of play", 1.0f / 60, 2.0f * (1.0f / 60), 1200, 2},
+};
+constexpr int kStartFrames = 90;  // a wait starts in each of this many frames in a row
+
+void playFor(Engine& e, float seconds) {
+    const float step = e.time().maximumDeltaTime;
+    for (float t = 0; t < seconds; t += step) e.step(step);
+}
+}  // namespace
+
+TEST(Waits, EndInTheFirstFrameAtOrPastTheirEnd) {
+    for (const WaitCase& c : kWaitCases) {
+        for (int kind = 0; kind < 3; ++kind) {
+            SCOPED_TRACE(std::string(c.what) + (kind == 0 ? ", routine" : kind == 1 ? ", unscaled routine" : ", delayed call"));
+            Engine e;
+            WaitRecorder& r = e.createObject("o").addComponent<WaitRecorder>();
+            e.step(c.frameTime);
+            playFor(e, c.playedBefore);
+            for (int i = 0; i < kStartFrames + c.frames + 2; ++i) {
+                const int frame = e.time().frameCount;
+                if (i < kStartFrames) {
+                    if (kind == 0) r.startRoutine(r.waitScaled(c.wait, frame));
+                    if (kind == 1) r.startRoutine(r.waitUnscaled(c.wait, frame));
+                    if (kind == 2) r.invoke("End", c.wait, [&r, &e, frame] { r.endedAt[frame] = e.time().frameCount; });
+                }
+                e.step(c.frameTime);
+            }
+            ASSERT_EQ(r.endedAt.size(), static_cast<std::size_t>(kStartFrames));
+            int wrong = 0;
+            for (const auto& [start, end] : r.endedAt)
+                if (end - start != c.frames && wrong++ < 3)
+                    ADD_FAILURE() << "started in frame " << start << ", ended " << end - start << " frames later";
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }

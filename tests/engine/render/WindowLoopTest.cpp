@@ -145,3 +145,26 @@ TEST(WindowLoop, TheScreenshotIsTheSizeOfTheDrawable) {
     EXPECT_EQ(p.width, 320);
     EXPECT_EQ(p.height, 200);
 }
+
+TEST(WindowLoop, AScreenshotAskedForInTheFrameTheGameQuitsIsStillWritten) {
+    SL_REQUIRE_DISPLAY();
+    test::TempDir dir;
+    const std::string path = (dir.path / "last.png").string();
+    const std::filesystem::path blocker = dir.path / "not-a-folder";
+    { std::FILE* f = std::fopen(blocker.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    Engine e;
+    std::vector<std::pair<bool, std::string>> outcomes;
+    e.createObject("script").addComponent<FrameScript>([&](int frame) {
+        if (frame != 2) return;
+        requestScreenshot(path, [&](bool written, const std::string& problem) { outcomes.emplace_back(written, problem); });
+        requestScreenshot((blocker / "x.png").string(), [&](bool written, const std::string& problem) { outcomes.emplace_back(written, problem); });
+        e.requestQuit(5);
+    });
+    EXPECT_EQ(runWindowed(e, smallWindow()), 5);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[0].first);
+    EXPECT_FALSE(outcomes[1].first);
+    EXPECT_NE(outcomes[1].second.find("folder"), std::string::npos) << outcomes[1].second;
+    EXPECT_EQ(test::Picture::load(path).width, 320);
+}

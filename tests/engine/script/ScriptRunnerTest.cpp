@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <map>
 
 using namespace sl;
@@ -91,6 +93,25 @@ TEST(ScriptRunner, SceneDumpListsOnlyActiveObjectsParentsBeforeChildren) {
     EXPECT_EQ(scenes[0]["objects"], expected);
 }
 
+TEST(ScriptRunner, SceneDumpAllListsInactiveObjectsTooMarkedActiveOrNot) {
+    ScriptHarness h("dump scene all\ndump scene\n");
+    GameObject& pool = h.engine.createObject("Pool");
+    GameObject& spare = h.engine.createObject("Spare", &pool.transform());
+    h.engine.createObject("Magazine", &spare.transform());
+    h.engine.createObject("Live", &pool.transform());
+    spare.setActive(false);
+    EXPECT_EQ(h.run(), 0);
+    const auto scenes = h.dumps("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    const json expected = json::parse(R"([{"path": "Pool", "tag": "Untagged", "position": [0, 0, 0], "active": true},
+        {"path": "Pool/Spare", "tag": "Untagged", "position": [0, 0, 0], "active": false},
+        {"path": "Pool/Spare/Magazine", "tag": "Untagged", "position": [0, 0, 0], "active": false},
+        {"path": "Pool/Live", "tag": "Untagged", "position": [0, 0, 0], "active": true}])");
+    EXPECT_EQ(scenes[0]["objects"], expected);
+    EXPECT_EQ(scenes[1]["objects"].size(), 2u) << "without all, only the active objects, unmarked";
+    EXPECT_FALSE(scenes[1]["objects"][0].contains("active"));
+}
+
 namespace {
 struct Gauge : Component {
     float level = 0.5f;
@@ -149,25 +170,68 @@ TEST(ScriptRunner, ScreenshotUsesTheWindowsWriterOrIsSkippedHeadless) {
     {
         ScriptHarness h("wait 2\nscreenshot shots/a.png\n");
         std::vector<std::pair<std::string, int>> asked;
-        h.runner->setScreenshotWriter([&](const std::string& file, std::string&) {
+        h.runner->setScreenshotWriter([&](const std::string& file, ScriptRunner::ScreenshotDone done) {
             asked.emplace_back(file, h.engine.time().frameCount);
-            return true;
+            done(true, "");
         });
         EXPECT_EQ(h.run(), 0);
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0], std::make_pair(std::string("shots/a.png"), 3));
+        EXPECT_EQ(asked[0], std::make_pair((std::filesystem::weakly_canonical(std::filesystem::current_path()) /
+                                            "shots" / "a.png").string(),
+                                           3))
+            << "under the directory the script runs in";
         EXPECT_EQ(h.lines().at(0)["written"], true);
     }
     {
-        ScriptHarness h("screenshot /nowhere/a.png\nlog never\n");
-        h.runner->setScreenshotWriter([](const std::string&, std::string& problem) {
-            problem = "no such directory";
-            return false;
+        ScriptHarness h("screenshot nowhere/a.png\nlog never\n");
+        h.runner->setScreenshotWriter([](const std::string&, ScriptRunner::ScreenshotDone done) {
+            done(false, "no such directory");
         });
         EXPECT_EQ(h.run(), 3);
-        EXPECT_NE(h.err.str().find("test.script:1: screenshot: cannot write '/nowhere/a.png': no such directory"),
+        EXPECT_NE(h.err.str().find("test.script:1: screenshot: cannot write 'nowhere/a.png': no such directory"),
                   std::string::npos)
             << h.err.str();
+        const auto lines = h.lines();
+        ASSERT_EQ(lines.size(), 1u) << "no line after the failure";
+        EXPECT_EQ(lines[0]["written"], false);
+        EXPECT_EQ(lines[0]["problem"], "no such directory");
+    }
+}
+
+// The window writes a picture after the frame it was asked in has been drawn. The script says
+// "written" only once that has happened, so a `quit` right after a `screenshot` cannot end the run
+// before the file exists.
+TEST(ScriptRunner, AScreenshotIsReportedOnlyOnceTheWindowHasWrittenIt) {
+    for (const bool writes : {true, false}) {
+        SCOPED_TRACE(writes ? "written" : "not written");
+        ScriptHarness h("wait 1\nscreenshot last.png\nquit 4\n");
+        std::vector<ScriptRunner::ScreenshotDone> pending;
+        h.runner->setScreenshotWriter(
+            [&](const std::string&, ScriptRunner::ScreenshotDone done) { pending.push_back(std::move(done)); });
+        int writtenAfterFrame = -1;
+        for (int i = 0; i < 10 && !h.engine.quitRequested(); ++i) {
+            h.step();
+            // As the window loop does, after the frame is drawn and before it acts on a quit.
+            for (auto& done : pending) {
+                writtenAfterFrame = h.engine.time().frameCount;
+                EXPECT_TRUE(h.lines().empty()) << "nothing is claimed before the window has written";
+                done(writes, writes ? "" : "disk full");
+            }
+            pending.clear();
+        }
+        ASSERT_EQ(writtenAfterFrame, 2) << "asked in the frame after the wait";
+        const auto lines = h.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["frame"], 2) << "the frame the picture shows";
+        EXPECT_EQ(lines[0]["written"], writes);
+        EXPECT_EQ(h.runner->exitCode(), writes ? 4 : 3) << "the quit runs once the picture is written";
+        EXPECT_EQ(h.engine.time().frameCount, 3);
+    }
+    {
+        ScriptHarness h("screenshot lost.png\nlog never\n");
+        h.runner->setScreenshotWriter([](const std::string&, ScriptRunner::ScreenshotDone) {});
+        EXPECT_EQ(h.run(), 3) << "a writer that never answers is an error, not a hang";
+        EXPECT_NE(h.err.str().find("the window did not write 'lost.png'"), std::string::npos) << h.err.str();
         EXPECT_TRUE(h.lines().empty());
     }
 }
@@ -268,4 +332,60 @@ TEST(ScriptRunner, PrefStopsTheRunWhenTheStoreDoesNotKeepTheValue) {
     EXPECT_EQ(h.run(), 3);
     EXPECT_EQ(h.err.str(), "test.script:1: pref: the preference store did not keep 'Money'\n");
     EXPECT_TRUE(h.lines().empty());
+}
+
+// A script from a bug report cannot write outside the output directory, nor over a file it did
+// not write itself.
+TEST(ScriptRunner, ScreenshotsStayInsideTheOutputDirectory) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "stormline-shots-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path out = fs::weakly_canonical(pattern);
+    const fs::path outside = fs::path(pattern + "-outside");
+    fs::create_directory(outside);
+    std::ofstream(out / "notes.txt") << "the player's own file";
+    fs::create_symlink(outside, out / "escape");
+    struct Case {
+        const char* name;
+        bool allowed;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"menu.png", true, ""},
+        {"shots/deep/menu.png", true, ""},
+        {"/tmp/stormline-abs.png", false, "absolute path"},
+        {"../up.png", false, "'..'"},
+        {"shots/../../up.png", false, "'..'"},
+        {"escape/through-a-link.png", false, "leads out of the output directory"},
+        {"notes.txt", false, "not written by this run"},
+    };
+    for (const Case& c : cases) {
+        ScriptHarness h(std::string("screenshot ") + c.name + "\n");
+        h.runner->setOutputDirectory(out);
+        std::vector<std::string> asked;
+        h.runner->setScreenshotWriter([&](const std::string& file, ScriptRunner::ScreenshotDone done) {
+            asked.push_back(file);
+            done(true, "");
+        });
+        const int code = h.run();
+        if (c.allowed) {
+            EXPECT_EQ(code, 0) << c.name << ": " << h.err.str();
+            ASSERT_EQ(asked.size(), 1u) << c.name;
+            EXPECT_EQ(asked[0], (out / c.name).string());
+        } else {
+            EXPECT_EQ(code, 3) << c.name;
+            EXPECT_TRUE(asked.empty()) << c.name;
+            EXPECT_NE(h.err.str().find(c.reason), std::string::npos) << c.name << ": " << h.err.str();
+        }
+    }
+    // A name this run wrote may be written again (a script that retakes a shot).
+    ScriptHarness twice("screenshot again.png\nscreenshot again.png\n");
+    twice.runner->setOutputDirectory(out);
+    twice.runner->setScreenshotWriter([&](const std::string& file, ScriptRunner::ScreenshotDone done) {
+        std::ofstream(file) << "png";
+        done(true, "");
+    });
+    EXPECT_EQ(twice.run(), 0) << twice.err.str();
+    fs::remove_all(out);
+    fs::remove_all(outside);
 }

@@ -18,6 +18,7 @@
 #include "game/level/GameManager.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
+#include "tests/support/ManualAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,16 @@ class LevelTest : public ::testing::Test {
 protected:
     MemoryPreferenceStore store;
     TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
+    ManualAdNetwork ads;
     Engine engine;
     GameSetting* profile = nullptr;
 
     void SetUp() override {
-        GameConfig::Bind_Store(&store);
         Log::resetCounters();
         engine.random().seed(7);
         engine.setService<TextAssets>(&assets);
         engine.setService<PreferenceStore>(&store);
+        engine.setService<AdNetwork>(&ads);
         engine.addSystem(std::make_unique<InputSystem>());
         engine.addSystem(std::make_unique<UiSystem>());
         engine.addSystem(std::make_unique<PhysicsWorld>());
@@ -47,7 +49,6 @@ protected:
         profile = &createProfileObject(engine);
         engine.step(kDt);
     }
-    void TearDown() override { GameConfig::Bind_Store(nullptr); }
 
     static constexpr float kDt = 1.0f / 60.0f;
 

@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "content/scenes/ProfileObject.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -8,7 +9,9 @@
 #include "game/ai/ZarnAI_Brain.h"
 #include "game/combat/WeaponInfo.h"
 #include "game/level/OnPosAttack.h"
+#include "game/level/UIControl.h"
 #include "game/level/UI_Input.h"
+#include "engine/ui/Slider.h"
 
 #include <set>
 
@@ -58,7 +61,8 @@ TEST_F(LevelTest, BannersThenAWaveOfEnemiesWithTheLevelsStrength) {
 
 TEST_F(LevelTest, WinningPaysStarsProgressAndCoinsThenTheNextLevelStartsInTheSameScene) {
     openLevel(1, GameLevel::Hard);  // never won before: the win counts as Easy
-    profile->m_AdsController->m_rewardedAd_X2.loaded = true;  // a doubled-reward ad is ready
+    const std::string x2 = profile->m_AdsController->m_Unit_Id_X2;
+    ads.finishLoad(x2);  // a doubled-reward ad is ready
     int deaths = 0;
     while (GameObject* win = dialogs().m_Dialog_Win.get()) {
         if (win->activeSelf()) break;
@@ -89,12 +93,19 @@ TEST_F(LevelTest, WinningPaysStarsProgressAndCoinsThenTheNextLevelStartsInTheSam
     Button* doubled = panel->transform().findDescendant("Button_Reward")->gameObject().getComponent<Button>();
     ASSERT_TRUE(doubled->interactable());
 
-    // The doubled reward pays the reward a second time, once.
+    // The doubled reward pays the reward a second time, once, when the ad has been watched.
     EXPECT_TRUE(doubled->click());
+    engine.step(kDt);
+    EXPECT_EQ(ads.latest(x2)->shows, 1);
+    EXPECT_EQ(store.getInt("Money"), 60) << "nothing before the reward is earned";
+    ads.watchToEnd(x2);
+    engine.step(kDt);
     EXPECT_EQ(text(panel, "Reward_Number"), "120");
     EXPECT_EQ(store.getInt("Money"), 120);
     EXPECT_FALSE(doubled->click());
     EXPECT_EQ(store.getInt("Money"), 120);
+    EXPECT_EQ(ads.adsOf(x2), 2) << "a fresh doubled-reward ad loads after the close";
+    EXPECT_FALSE(profile->m_AdsController->m_rewardedAd_X2.IsLoaded());
 
     dialogs().Click_Button_Next();
     EXPECT_FALSE(dialogs().m_Dialog_Win->activeSelf());
@@ -168,7 +179,7 @@ TEST_F(LevelTest, DeathPaysForTheKillsAtOnceAndARevivePlaysOn) {
 
 TEST_F(LevelTest, AReviveOfferGivesWayToTheResultAfterItsCountdown) {
     openLevel(1, GameLevel::Easy);
-    profile->m_AdsController->m_rewardedAd_Revive.loaded = true;
+    ads.finishLoad(profile->m_AdsController->m_Unit_Id_Revive);
     waitForWave();
     Health& player = *level().m_targetPlayer->getComponent<Health>();
     player.Takedamage(1000);
@@ -230,6 +241,39 @@ TEST_F(LevelTest, HealthBoxesAreSpentAndPickedUp) {
     EXPECT_FALSE(box->activeSelf()) << "picked up";
     EXPECT_EQ(store.getInt("HealthBox"), 1);
     EXPECT_TRUE(screen.m_HealthButton->interactable());
+}
+
+TEST_F(LevelTest, TheHealthBarSpansTheSoldiersFullHealth) {
+    for (int full : {220, 60}) {
+        SCOPED_TRACE(full);
+        profile->m_Number_Health_Player = full;
+        openLevel(1, GameLevel::Easy);
+        waitForWave();
+        GameObject& player = *level().m_targetPlayer;
+        Slider& bar = *player.getComponent<UIControl>()->Health;
+        EXPECT_FLOAT_EQ(bar.maxValue(), static_cast<float>(full));
+        EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(full));
+        player.getComponent<Health>()->Takedamage(50);
+        engine.step(kDt);
+        EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(full - 50));
+        EXPECT_NEAR(bar.normalizedValue(), (full - 50) / static_cast<float>(full), 1e-5f);
+    }
+}
+
+TEST_F(LevelTest, AMapOpenedStraightFromTheCommandLineGivesTheSoldierInUseItsTableHealth) {
+    const std::pair<const char*, int> cases[] = {{"Sol_4", 180}, {"Sol_5", 220}, {"Sol_1", 100}, {"Nobody", 100}};
+    for (const auto& [soldier, health] : cases) {
+        SCOPED_TRACE(soldier);
+        profile->m_Name_Solider = soldier;
+        profile->m_Number_Health_Player = 100;
+        chooseLevelAsTheMenuWould(*profile, "Level-Factory", 2, GameLevel::Normal);
+        EXPECT_EQ(profile->m_Number_Health_Player, health);
+        ASSERT_TRUE(engine.loadScene(profile->m_Name_Level_Select));
+        engine.runFrames(2, kDt);
+        EXPECT_EQ(waves().m_Int_Total_AIs, 5 + 2) << "level 2";
+        waitForWave();
+        EXPECT_FLOAT_EQ(level().m_targetPlayer->getComponent<Health>()->health, static_cast<float>(health));
+    }
 }
 
 TEST_F(LevelTest, OneEnemyInTenDropsAHealthBoxButNeverOneAttackingFromItsPlace) {

@@ -71,6 +71,45 @@ TEST_F(GunShopTest, OneCoinShortBuysNothing) {
     EXPECT_EQ(caption("Button_Equip"), "Buy");
 }
 
+// A level-2 Pistol stands at table level 3: capacity 16, damage 28, and its upgrade costs the
+// level-3 price, 250. Level 3 is table level 4: 18, 33, and 400.
+TEST_F(GunShopTest, ThePanelShowsTheGunsNumbersAtItsLevelNowOnOpeningAndOnReselecting) {
+    store.setInt("Money", 1000);
+    store.setString("Gun", "Pistol2,UZI0");
+    ASSERT_TRUE(openMenu());
+    ASSERT_TRUE(tap("Button_Guns"));
+    StartCanvas& m = menu();
+    EXPECT_EQ(m.m_Text_NameGun->text, "Pistol") << "the panel opens on the Pistol";
+    EXPECT_EQ(m.m_Text_Capacity->text, "16");
+    EXPECT_EQ(m.m_Text_Damage->text, "28");
+    EXPECT_EQ(caption("Button_Upgrade"), "Upgrade\n250$");
+
+    ASSERT_TRUE(tap("Tile_Pistol"));
+    EXPECT_EQ(m.m_Text_Capacity->text, "16");
+    EXPECT_EQ(m.m_Text_Damage->text, "28");
+    ASSERT_TRUE(tap("Button_Upgrade"));
+    EXPECT_EQ(store.getString("Gun"), "Pistol3,UZI0");
+    EXPECT_EQ(m.m_Text_Capacity->text, "18");
+    EXPECT_EQ(m.m_Text_Damage->text, "33");
+    EXPECT_EQ(caption("Button_Upgrade"), "Upgrade\n400$");
+
+    ASSERT_TRUE(tap("Tile_UZI"));
+    EXPECT_EQ(m.m_Text_Capacity->text, "30");
+    ASSERT_TRUE(tap("Tile_Pistol"));
+    EXPECT_EQ(m.m_Text_Capacity->text, "18") << "the upgraded numbers, not the tile's from the menu's opening";
+    EXPECT_EQ(m.m_Text_Damage->text, "33");
+    EXPECT_EQ(caption("Button_Upgrade"), "Upgrade\n400$");
+}
+
+TEST_F(GunShopTest, AGunFromAnotherVersionIsNotShownAndSurvivesABuy) {
+    showGun(800, "Pistol0,M160,UZI0", "Shotgun");
+    EXPECT_EQ(find("Tile_M16"), nullptr) << "no tile for a gun the tables do not know";
+    for (const char* gun : {"Pistol", "UZI", "Shotgun", "Rifle"}) EXPECT_NE(find(std::string("Tile_") + gun), nullptr) << gun;
+    ASSERT_TRUE(tap("Button_Equip"));
+    EXPECT_EQ(store.getString("Gun"), "Pistol0,M160,UZI0,Shotgun0");
+    EXPECT_EQ(Log::errorCount(), 0u);
+}
+
 TEST_F(GunShopTest, UnreadablePriceLabelBuysNothingAndSaysWhy) {
     showGun(5000, "Pistol0,UZI0", "Shotgun");
     firstTextInChildren(*childObject(object("Button_Equip"), "Money"))->text = "eight hundred";

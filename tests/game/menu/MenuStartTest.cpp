@@ -5,7 +5,7 @@
 #include "content/menu/MenuScene.h"
 #include "content/scenes/ProfileObject.h"
 
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ads/AdsController.h"
 #include "game/menu/StartCanvas.h"
@@ -40,7 +40,7 @@ TEST_F(MenuStartTest, FreshProfileFillsEveryWidget) {
     EXPECT_TRUE(widget<Button>("Button_Upgrade").interactable());
 
     // Slot 1 holds the UZI: its tile and its two models are marked, no other gun's.
-    for (const MenuGun& gun : menuGuns()) {
+    for (const CatalogGun& gun : GameCatalog::of(engine()).guns) {
         const bool uzi = gun.name == "UZI";
         EXPECT_EQ(frameShown("Tile_" + gun.name), uzi) << gun.name;
         EXPECT_EQ(tileCaptionColour("Tile_" + gun.name), uzi ? UiColor(1, 1, 0, 1) : UiColor::white()) << gun.name;
@@ -108,8 +108,8 @@ TEST_F(MenuStartTest, EquippedFourthSoldierWearsTheFourthLookOnTheSharedModel) {
     EXPECT_TRUE(shared.activeSelf());
     EXPECT_FALSE(object("Sol_1").activeSelf());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(childObject(shared, i)->getComponent<MeshRenderer>()->material(), profile().m_Material_Solider_4) << i;
-    EXPECT_NE(childObject(shared, 3)->getComponent<MeshRenderer>()->material(), profile().m_Material_Solider_4)
+        EXPECT_EQ(childObject(shared, i)->getComponent<MeshRenderer>()->material(), profile().Solider_Look("Sol_4")) << i;
+    EXPECT_NE(childObject(shared, 3)->getComponent<MeshRenderer>()->material(), profile().Solider_Look("Sol_4"))
         << "only the first three parts change";
     EXPECT_TRUE(frameShown("Tile_Sol_4"));
     EXPECT_EQ(caption("Button_BuyOrEquip_Solider"), "Equipped");
@@ -118,7 +118,13 @@ TEST_F(MenuStartTest, EquippedFourthSoldierWearsTheFourthLookOnTheSharedModel) {
 }
 
 TEST_F(MenuStartTest, GiftButtonShowsOnlyWhenTheGiftAdIsReady) {
-    beforeMenu = [](GameSetting& p) { p.m_AdsController->m_rewardedAd_Gift.loaded = true; };
+    ASSERT_TRUE(openMenu());
+    EXPECT_FALSE(object("Button_Gift").activeSelf());
+    ads.finishLoad(profile().m_AdsController->m_Unit_Id_Gift);
+    EXPECT_FALSE(object("Button_Gift").activeSelf()) << "the event waits for the main thread's turn";
+    frames(1);
+    EXPECT_TRUE(object("Button_Gift").activeSelf()) << "shown when the gift ad loads while the menu is open";
+    // Entering the menu again with the ad still loaded shows the new menu's button at start-up.
     ASSERT_TRUE(openMenu());
     EXPECT_TRUE(object("Button_Gift").activeSelf());
 }
@@ -163,8 +169,8 @@ TEST_F(MenuStartTest, ShopItemsMatchTheBalanceTables) {
         EXPECT_NE(item.m_Gun_1->name().find(key), std::string::npos);
         EXPECT_NE(item.m_Gun_2->name().find(key), std::string::npos);
     }
-    EXPECT_EQ(menuGuns().size(), tables.m_Dic_WeaponUp.size()) << "no tile for a gun the tables lack";
-    for (const MenuGun& gun : menuGuns()) {
+    EXPECT_EQ(GameCatalog::of(engine()).guns.size(), tables.m_Dic_WeaponUp.size()) << "no tile for a gun the tables lack";
+    for (const CatalogGun& gun : GameCatalog::of(engine()).guns) {
         const auto& rows = *tables.Find_Gun_Rows(gun.name);
         EXPECT_EQ(gun.capacity, std::to_string(rows[0].m_Capacity)) << gun.name;
         EXPECT_EQ(gun.damage, std::to_string(rows[0].m_Dame)) << gun.name;
@@ -175,11 +181,12 @@ TEST_F(MenuStartTest, ShopItemsMatchTheBalanceTables) {
         EXPECT_EQ(item.m_Health, row.m_health) << key;
         EXPECT_EQ(item.m_Shield, row.m_shield) << key;
     }
-    // The panel first describes the Pistol: at table level 1 before the tables have loaded (the
-    // first opening of a run), at the player's level when the player comes back to the menu.
+    // The panel first describes the Pistol at the player's level, on the first opening of a run
+    // (the panel is made before the tables have loaded) and when the player comes back to the menu.
     EXPECT_EQ(menu().m_Text_NameGun->text, "Pistol");
     EXPECT_EQ(menu().m_Name_Now_Click_Weapon, "Pistol");
-    EXPECT_EQ(menu().m_Text_Capacity->text, "12");
+    EXPECT_EQ(menu().m_Text_Capacity->text, "16");
+    EXPECT_EQ(menu().m_Text_Damage->text, "28");
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(menu().m_Text_Capacity->text, "16");
     EXPECT_EQ(menu().m_Text_Damage->text, "28");

@@ -3,9 +3,13 @@
 
 #include "game/ads/AdsController.h"
 #include "game/level/SceneLoadingMng.h"
+#include "game/level/SplashAds.h"
 #include "game/level/TypeWriterScript.h"
 #include "game/menu/StartCanvas.h"
 #include "game/profile/GameSetting.h"
+
+#include <algorithm>
+#include <optional>
 
 using namespace sl;
 using sl::testing::MenuTest;
@@ -85,57 +89,76 @@ TEST_F(LoadingTest, UnknownSceneStaysAndSaysSo) {
 
 class StoryTest : public MenuTest {
 protected:
-    // Opens the story scene with this text; returns at the frame before its first frame.
-    TypeWriterScript& openStory(const std::string& story) {
+    // Opens the story scene with this text (or the game's own); returns at the frame before its
+    // first frame.
+    TypeWriterScript& openStory(std::optional<std::string> story) {
         if (!openMenu()) throw std::runtime_error("the menu did not start");
         profile().m_Name_Level_Select = "Desert";
         engine().loadScene("StoryScene");
         frames(1);  // built at the end of this frame
         TypeWriterScript* writer = object("Story").getComponent<TypeWriterScript>();
         if (!writer) throw std::runtime_error("no story");
-        writer->m_writerText = story;
+        if (story) writer->m_writerText = *story;
         return *writer;
     }
     Text& typed() { return widget<Text>("Story_Text"); }
 };
 
-TEST_F(StoryTest, ThreeLettersTypeInAboutATenthThenTheCursorBlinksFiveSecondsThenTheMapLoads) {
+// Each change of the typed text, by the frame it happened in (counted from opening the story).
+struct TypedChange {
+    int frame;
+    std::string text;
+};
+
+TEST_F(StoryTest, LettersTakeTwoFramesEachThenTheCursorBlinksFiveSecondsThenTheMapLoads) {
     openStory("abc");
-    float t = 0, typedAt = -1;
-    std::vector<std::pair<float, std::string>> changes;
+    std::vector<TypedChange> changes;
     std::string last;
-    float loadingShownAt = -1;
-    while (t < 7 && engine().activeSceneName() == "StoryScene") {
+    int frame = 0, loadingShownAt = -1;
+    while (frame < 7 * 60 && engine().activeSceneName() == "StoryScene") {
         frames(1);
-        t += kFrame;
+        ++frame;
         if (engine().activeSceneName() != "StoryScene") break;
         const std::string now = typed().text;
-        if (now != last) changes.emplace_back(t, now);
+        if (now != last) changes.push_back({frame, now});
         last = now;
-        if (now == "abc" && typedAt < 0) typedAt = t;
-        if (loadingShownAt < 0 && object("Loading_Image").activeSelf()) loadingShownAt = t;
+        if (loadingShownAt < 0 && object("Loading_Image").activeSelf()) loadingShownAt = frame;
     }
-    ASSERT_GE(typedAt, 0);
-    EXPECT_NEAR(typedAt, 0.1f, 0.05f) << "two frames per letter at 60 frames a second";
-    // "a", "ab", "abc", then ten cursor changes half a second apart, ending without the cursor. A
-    // wait ends on the first frame at or after its time, so each may end up to a frame late.
-    const float frameLate = kFrame + 1e-3f;
+    // "a", "ab", "abc", then ten cursor changes half a second apart, ending without the cursor. Each
+    // wait ends in the frame its time is reached: a letter every two frames at 60 frames a second,
+    // a cursor change every 30 frames.
     ASSERT_EQ(changes.size(), 13u);
+    EXPECT_EQ(changes[0].text, "a");
+    EXPECT_EQ(changes[1].frame - changes[0].frame, 2);
+    EXPECT_EQ(changes[2].frame - changes[1].frame, 2);
+    EXPECT_EQ(changes[2].text, "abc");
+    EXPECT_EQ(changes[3].frame - changes[2].frame, 2) << "the cursor starts after the last letter's wait";
     for (std::size_t i = 3; i < changes.size(); ++i) {
-        EXPECT_EQ(changes[i].second, i % 2 == 1 ? "abc_" : "abc") << i;
-        if (i > 3) {
-            const float step = changes[i].first - changes[i - 1].first;
-            EXPECT_GE(step, 0.5f - 1e-3f) << i;
-            EXPECT_LE(step, 0.5f + frameLate) << i;
-        }
+        EXPECT_EQ(changes[i].text, i % 2 == 1 ? "abc_" : "abc") << i;
+        if (i > 3) EXPECT_EQ(changes[i].frame - changes[i - 1].frame, 30) << i;
     }
-    const float cursorStart = changes[3].first;
-    EXPECT_LE(cursorStart - typedAt, 2 * kFrame + frameLate) << "the cursor starts after the last letter's wait";
     ASSERT_GE(loadingShownAt, 0) << "the loading picture shows when the map starts loading";
-    EXPECT_GE(loadingShownAt - cursorStart, 5.0f - 1e-3f);
-    EXPECT_LE(loadingShownAt - cursorStart, 5.0f + 10 * frameLate);
+    EXPECT_EQ(loadingShownAt - changes[3].frame, 300) << "five seconds of cursor";
     seconds(1.0f);
     EXPECT_EQ(engine().activeSceneName(), "Desert") << "the selected map";
+}
+
+TEST_F(StoryTest, TheGamesOwnStoryTypesTwoFramesALetterAndLoadsFiveSecondsAfterTheLastLettersWait) {
+    const std::string story = openStory(std::nullopt).m_writerText;
+    const auto letters = std::count_if(story.begin(), story.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    ASSERT_GT(letters, 100);
+    int frame = 0, firstLetterAt = -1, lastLetterAt = -1, loadingShownAt = -1;
+    while (frame < 20 * 60 && loadingShownAt < 0) {
+        frames(1);
+        ++frame;
+        const std::string& now = typed().text;
+        if (firstLetterAt < 0 && !now.empty()) firstLetterAt = frame;
+        if (lastLetterAt < 0 && now == story) lastLetterAt = frame;
+        if (object("Loading_Image").activeSelf()) loadingShownAt = frame;
+    }
+    ASSERT_GE(lastLetterAt, 0);
+    EXPECT_EQ(lastLetterAt - firstLetterAt, 2 * (letters - 1)) << letters << " letters";
+    EXPECT_EQ(loadingShownAt - lastLetterAt, 2 + 300) << "the last letter's wait, then five seconds of cursor";
 }
 
 TEST_F(StoryTest, UnderscoresInTheStoryGoAtTheFirstCursorRemoval) {
@@ -181,15 +204,48 @@ TEST_F(SplashTest, ShownForFourSecondsOncePerRun) {
     seconds(0.3f);
     EXPECT_FALSE(splashShown());
     EXPECT_EQ(profile().m_AdsController->count, 1);
+    EXPECT_TRUE(object("Panel_Tutorial_Offer").activeSelf()) << "the very first start offers the tutorial";
+    EXPECT_FALSE(tap("Button_Guns")) << "the offer covers the menu";
+    ASSERT_TRUE(tap("Button_Offer_Skip"));
     EXPECT_TRUE(tap("Button_Guns"));
 
     ASSERT_TRUE(openMenu());  // back to the menu in the same run
     EXPECT_FALSE(splashShown()) << "hidden at once";
+    EXPECT_FALSE(object("Panel_Tutorial_Offer").activeSelf()) << "offered once a run";
     EXPECT_EQ(profile().m_AdsController->count, 1);
 
     restartGame();
     ASSERT_TRUE(openMenu());
     EXPECT_TRUE(splashShown()) << "a new run shows it again";
+    seconds(4.1f);
+    EXPECT_FALSE(object("Panel_Tutorial_Offer").activeSelf()) << "only the very first start offers the tutorial";
+}
+
+TEST_F(LoadingTest, TheTrainingButtonAndTheFirstStartsOfferOpenTheTutorial) {
+    for (const char* button : {"Button_Offer_Train", "Button_Tutorial"}) {  // the first run first
+        SCOPED_TRACE(button);
+        splashAlreadyShown = std::string(button) == "Button_Tutorial";
+        restartGame();
+        engine().registerScene("Tutorial", [](Engine& e) { e.createObject("Training yard"); });
+        ASSERT_TRUE(openMenu());
+        if (!splashAlreadyShown) seconds(4.1f);
+        ASSERT_TRUE(tap(button));
+        EXPECT_TRUE(menu().m_LoadingPanel->activeSelf());
+        seconds(1.5f);
+        EXPECT_EQ(engine().activeSceneName(), "Tutorial");
+    }
+}
+
+TEST_F(SplashTest, GoesInTheFrameItsTimeIsUp) {
+    engine().loadScene("Start");
+    frames(1);  // the menu is built at the end of this frame; the splash starts in the next
+    const int firstFrame = engine().time().frameCount + 1;
+    int hiddenAt = -1;
+    for (int i = 0; i < 300 && hiddenAt < 0; ++i) {
+        frames(1);
+        if (!splashShown()) hiddenAt = engine().time().frameCount;
+    }
+    EXPECT_EQ(hiddenAt - firstFrame, static_cast<int>(SplashAds::kShowSeconds * 60));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "content/scenes/GameScenes.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameSetting.h"
+#include "game/profile/SaveProblemNotice.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -18,6 +20,7 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         engine.setService<TextAssets>(&assets);
+        engine.setService<PreferenceStore>(&store);
         registerGameScenes(engine);
     }
     GameSetting& startGame() {
@@ -139,12 +142,129 @@ TEST_F(GameSettingTest, StoredValuesTheGameNeverWritesAreSkippedAndLeftAsTheyAre
     store.setInt("RunFirst", 1);
     store.writes.clear();
     GameSetting& p = startGame();
-    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "Rifle"}));
-    EXPECT_EQ(p.m_Dic_GunUpgrade.count("UZI1"), 0u);
+    // "UZI12" is gun "UZI1" at level 2: a gun the tables do not know, kept in its place.
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "UZI1", "Rifle"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("UZI1"), 2);
     EXPECT_EQ(p.m_Dic_StarLevel.at("Level-Factory"), (std::vector<int>{1, 3}));
     EXPECT_EQ(p.m_Number_Money, 0);
     EXPECT_EQ(p.m_Name_Solider, "Sol_1");
     EXPECT_GE(Log::warningCount(), 5u);
     EXPECT_TRUE(store.writes.empty()) << "reading never rewrites a stored value";
     EXPECT_EQ(store.getString("Gun"), "Pistol0,UZI12,Shotgun,Rifle2");
+}
+
+// Progress is written raise-only, and read as 0 when the map was never played.
+TEST_F(GameSettingTest, ProgressIsRaiseOnly) {
+    struct Case { bool stored; int before; int data; int after; };
+    const Case cases[] = {
+        {true, 5, 3, 5}, {true, 5, 5, 5}, {true, 5, 6, 6},
+        {false, 0, 0, 0}, {false, 0, -4, -4}, {false, 0, 7, 7},
+    };
+    for (const auto& c : cases) {
+        const std::string key = "Level-Factory";
+        sl::testing::RecordingStore fresh;
+        Engine own;
+        own.setService<PreferenceStore>(&fresh);
+        GameSetting& p = own.createObject("Profile").addComponent<GameSetting>();
+        EXPECT_EQ(p.Stored_Progress(key), 0);
+        if (c.stored) fresh.setInt(key, c.before);
+        p.Func_Save_Progress(key, c.data);
+        EXPECT_TRUE(fresh.hasKey(key));
+        EXPECT_EQ(fresh.getInt(key), c.after) << c.before << " then " << c.data;
+        EXPECT_EQ(p.Stored_Progress(key), c.after);
+    }
+}
+
+TEST_F(GameSettingTest, TheSensitivityIsSavedAsAFloat) {
+    GameSetting& p = startGame();
+    EXPECT_FLOAT_EQ(p.m_Float_Sensitive, 0.0f) << "missing reads as 0";
+    EXPECT_TRUE(p.Func_Set_Sensitive(0.25f));
+    EXPECT_FLOAT_EQ(store.getFloat("Sensitive"), 0.25f);
+    EXPECT_FLOAT_EQ(p.m_Float_Sensitive, 0.25f);
+}
+
+TEST_F(GameSettingTest, WithoutAStoreTheProfileSaysSoAndSavesNothing) {
+    Engine bare;
+    GameSetting& p = bare.createObject("Profile").addComponent<GameSetting>();
+    EXPECT_GE(Log::errorCount(), 1u);
+    bare.runFrames(2);
+    EXPECT_FALSE(p.loaded());
+    EXPECT_FALSE(p.Func_Earn_Coins(100));
+    EXPECT_EQ(p.m_Number_Money, 0) << "nothing is earned that cannot be kept";
+}
+
+namespace {
+
+// The game's store refuses every write while `reason` is set, as a full or read-only disk does.
+class FailingStore : public sl::testing::RecordingStore {
+public:
+    std::optional<std::string> reason;
+
+protected:
+    void write(std::string_view key, const PreferenceValue& value) override {
+        if (reason) return reportWriteFailure(key, *reason);
+        RecordingStore::write(key, value);
+    }
+};
+
+}  // namespace
+
+TEST_F(GameSettingTest, AFailedSaveIsShownOnScreenOnceWithItsReason) {
+    FailingStore failing;
+    engine.setService<PreferenceStore>(&failing);
+    GameSetting& p = startGame();
+    SaveProblemNotice* notice = SaveProblemNotice::Instance.get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isShowing());
+    EXPECT_FALSE(notice->m_Banner->activeSelf());
+
+    failing.reason = "the disk is full";
+    EXPECT_FALSE(p.Func_Earn_Coins(500));
+    EXPECT_TRUE(notice->isShowing());
+    EXPECT_TRUE(notice->m_Banner->activeSelf());
+    EXPECT_EQ(notice->m_Text->text, "Progress could not be saved: the disk is full");
+
+    engine.runSeconds(notice->m_ShowSeconds + 1);
+    EXPECT_FALSE(notice->m_Banner->activeSelf()) << "it goes after a few seconds";
+    EXPECT_FALSE(p.Func_Earn_Coins(900));
+    EXPECT_FALSE(notice->isShowing()) << "once per session";
+
+    engine.loadScene("Start");
+    engine.runFrames(2);
+    EXPECT_EQ(SaveProblemNotice::Instance.get(), notice) << "one notice across scene changes";
+}
+
+TEST_F(GameSettingTest, ALongDamagedGunListIsReadWithAFewWarningsAndASummary) {
+    // After the two real guns, 30,000 each of: guns the tables do not know, repeats of a gun, and
+    // pieces without a level.
+    std::string guns = "Pistol0,UZI2";
+    for (int i = 1; i <= 30000; ++i) guns += ",Gun" + std::to_string(i) + "0,UZI3,Shotgun" + std::to_string(i) + "x";
+    store.setString(GameConfig::m_PrefKeys_Gun, guns);
+    Log::resetCounters();
+    GameSetting& p = startGame();
+    ASSERT_EQ(p.m_list_Weapon.size(), 30002u) << "unknown guns are kept";
+    EXPECT_EQ(p.m_list_Weapon[2], "Gun1");
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("UZI"), 2) << "the first entry counts";
+    EXPECT_LE(Log::warningCount(), 20u) << "a few warnings of each kind, then a summary";
+    int summaries = 0;
+    for (const auto& w : Log::recentProblems())
+        summaries += w.find("29995 more repeated") != std::string::npos ||
+                     w.find("29995 more gun entries without an upgrade digit") != std::string::npos;
+    EXPECT_EQ(summaries, 2) << ::testing::PrintToString(Log::recentProblems());
+    EXPECT_EQ(store.getString(GameConfig::m_PrefKeys_Gun), guns) << "the stored value stays as it is";
+}
+
+TEST_F(GameSettingTest, AGunNameEndingInADigitKeepsItAndGunsTheTablesDoNotKnowSurviveEveryWrite) {
+    store.setString("Gun", "Pistol2,M160,UZI0,AK479");
+    GameSetting& p = startGame();
+    EXPECT_EQ(p.m_list_Weapon, (std::vector<std::string>{"Pistol", "M16", "UZI", "AK47"}));
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("M16"), 0) << "the level is the last character only";
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("AK47"), 9);
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("Pistol"), 2);
+    p.m_Dic_GunUpgrade["Rifle"] = 0;
+    p.Func_Save_Gun("Rifle");
+    EXPECT_EQ(store.getString("Gun"), "Pistol2,M160,UZI0,AK479,Rifle0") << "unknown guns keep their places";
+    p.m_Dic_GunUpgrade["Pistol"] = 3;
+    p.Func_Save_Gun();
+    EXPECT_EQ(store.getString("Gun"), "Pistol3,M160,UZI0,AK479,Rifle0");
 }

@@ -1,0 +1,113 @@
+// What `dump scene` tells a tester about a level in play: the characters' health, the guns'
+// rounds, the camera's angles, the enemies' targets and the waves; `dump scene all` also lists the
+// pooled objects that wait inactive.
+#include "LevelFixture.h"
+
+#include "engine/script/detail/StateDumps.h"
+#include "game/ai/ZarnAI_Brain.h"
+
+using namespace sl;
+using sl::testing::LevelTest;
+using detail::Json;
+
+namespace {
+
+// The objects of a scene dump whose "state" has an entry for `component`.
+std::vector<const Json*> withState(const Json& objects, const char* component) {
+    std::vector<const Json*> out;
+    for (const Json& o : objects)
+        if (o.contains("state") && o["state"].contains(component)) out.push_back(&o);
+    return out;
+}
+
+Json sceneDump(const Engine& engine, bool all) {
+    Json line = detail::lineStart(engine);
+    detail::fillSceneDump(engine, line, all);
+    return line["objects"];
+}
+
+TEST_F(LevelTest, TheSceneDumpShowsCharactersGunsCameraAndWaves) {
+    profile->m_Number_Health_Player = 180;
+    openLevel(3, GameLevel::Normal);
+    waitForWave();
+    GameObject& player = *level().m_targetPlayer;
+    GameObject* enemy = activeEnemies().at(0);
+    enemy->getComponent<Health>()->Takedamage(5);  // a hit turns the enemy on the player
+    player.getComponent<Health>()->Takedamage(30);
+    engine.runFrames(2, kDt);
+
+    const Json objects = sceneDump(engine, false);
+    const auto levels = withState(objects, "GameManager");
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ((*levels[0])["state"]["GameManager"]["level"], 3);
+    EXPECT_EQ((*levels[0])["state"]["GameManager"]["difficulty"], "Normal");
+    EXPECT_EQ((*levels[0])["state"]["GameManager"]["player"], player.name());
+
+    const auto wavesDumped = withState(objects, "AIMng");
+    ASSERT_EQ(wavesDumped.size(), 1u);
+    const Json& w = (*wavesDumped[0])["state"]["AIMng"];
+    EXPECT_EQ(w["wave"], 1);
+    EXPECT_EQ(w["waves"], waves().m_number_Max_Wave);
+    EXPECT_EQ(w["enemiesLeft"], static_cast<int>(activeEnemies().size()));
+    EXPECT_EQ(w["enemiesTotal"], 5 + 3);
+    EXPECT_EQ(w["kills"], 0);
+
+    bool sawPlayer = false;
+    for (const Json* o : withState(objects, "Health")) {
+        const Json& h = (*o)["state"]["Health"];
+        const std::string path = (*o)["path"];
+        if (path.size() >= player.name().size() && path.ends_with(player.name())) {
+            sawPlayer = true;
+            EXPECT_EQ(h["health"], 150);
+            EXPECT_EQ(h["maxHealth"], 180);
+            EXPECT_EQ(h["alive"], true);
+            EXPECT_EQ(h["Invincible"], false);
+        }
+    }
+    EXPECT_TRUE(sawPlayer);
+    int onThePlayer = 0, brains = 0;
+    for (const Json* o : withState(objects, "ZarnAI_Brain")) {
+        ++brains;
+        if ((*o)["state"]["ZarnAI_Brain"]["target"] == player.name()) ++onThePlayer;
+    }
+    EXPECT_EQ(brains, static_cast<int>(activeEnemies().size()));
+    EXPECT_EQ(onThePlayer, 1) << "only the enemy that was hit has the player as its target";
+
+    const auto guns = withState(objects, "WeaponInfo");
+    ASSERT_FALSE(guns.empty());
+    for (const Json* g : guns) {
+        EXPECT_TRUE((*g)["state"]["WeaponInfo"]["AmmoLeft"].is_number_integer()) << (*g)["path"];
+        EXPECT_TRUE((*g)["state"]["WeaponInfo"]["megazine"].is_number_integer()) << (*g)["path"];
+    }
+
+    const auto cameras = withState(objects, "CameraRig");
+    ASSERT_EQ(cameras.size(), 1u);
+    const Json& rig = (*cameras[0])["state"]["CameraRig"];
+    EXPECT_EQ(rig["target"], player.name());
+    EXPECT_GT(rig["distance"].get<double>(), 1.0);
+    EXPECT_GT(rig["pitch"].get<double>(), 0.0) << "looking down at the player from above";
+    EXPECT_TRUE(rig["yaw"].is_number());
+}
+
+TEST_F(LevelTest, DumpSceneAllListsThePooledEnemiesThatWaitInactive) {
+    openLevel(1, GameLevel::Easy);
+    waitForWave();
+    const Json active = sceneDump(engine, false);
+    const Json all = sceneDump(engine, true);
+    EXPECT_GT(all.size(), active.size());
+    int inactiveEnemies = 0, activeEnemiesListed = 0;
+    for (const Json* o : withState(all, "ZarnAI_Brain")) {
+        ASSERT_TRUE(o->contains("active"));
+        if ((*o)["active"] == false) {
+            ++inactiveEnemies;
+            EXPECT_TRUE((*o)["state"].contains("Health")) << "an inactive object still tells its state";
+        } else {
+            ++activeEnemiesListed;
+        }
+    }
+    EXPECT_GT(inactiveEnemies, 0) << "the pool holds more soldiers than the first wave uses";
+    EXPECT_EQ(activeEnemiesListed, static_cast<int>(activeEnemies().size()));
+    for (const Json& o : active) EXPECT_FALSE(o.contains("active"));
+}
+
+}  // namespace
