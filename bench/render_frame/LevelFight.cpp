@@ -49,8 +49,10 @@ bool LevelFight::build(Engine& engine) {
     State& s = *state_;
     s.audio = openMixerAudioDevice();
     if (!s.audio) s.audio = std::make_unique<NullAudioDevice>();
-    s.sounds = std::make_unique<SoundBank>(std::filesystem::temp_directory_path() /
-                                           ("stormline-bench-sounds-" + std::to_string(getuid())));
+    // The game's caches, as a player's second run has them: sounds and the baked navigation mesh.
+    const std::filesystem::path cache =
+        std::filesystem::temp_directory_path() / ("stormline-bench-cache-" + std::to_string(getuid()));
+    s.sounds = std::make_unique<SoundBank>(cache / "sounds");
     s.sounds->prepare(*s.audio);
     engine.random().seed(7);
     engine.setService<TextAssets>(&s.assets);
@@ -60,7 +62,9 @@ bool LevelFight::build(Engine& engine) {
     engine.addSystem(std::make_unique<InputSystem>(defaultBindings()));
     engine.addSystem(std::make_unique<UiSystem>());
     engine.addSystem(std::make_unique<PhysicsWorld>());
-    engine.addSystem(std::make_unique<Navigation>(NavigationSettings{}));
+    NavigationSettings navigation;
+    navigation.cacheDirectory = cache / "navmesh";
+    engine.addSystem(std::make_unique<Navigation>(navigation));
     engine.addSystem(std::make_unique<AnimationSystem>());
     engine.addSystem(std::make_unique<AudioSystem>());
     registerGameScenes(engine);

@@ -41,12 +41,14 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Peak resident memory of this process so far, in megabytes (VmHWM).
-double peakResidentMb() {
+// Resident memory of this process in megabytes: "VmHWM" the peak so far, "VmRSS" now.
+double residentMb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::size_t n = std::strlen(field);
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+            return std::strtod(line.c_str() + n + 1, nullptr) / 1024.0;
     return 0;
 }
 
@@ -58,6 +60,7 @@ struct FrameRecorder : Component {
     long long allocationsStart = 0, allocationsEnd = 0;
     std::vector<std::array<float, kRenderPassCount>> passes;
     PassTiming passTiming = PassTiming::Off;
+    double peakMb = 0, residentMb = 0;  // taken at the last measured frame, while the window is open
     std::string screenshot;  // written of the frame after the last measured one, then the run ends
     int seen = 0;
     std::chrono::steady_clock::time_point last;
@@ -96,6 +99,7 @@ struct FrameRecorder : Component {
             }
         }
         last = now;
+        if (seen == warmup + frames + 1) peakMb = ::residentMb("VmHWM"), residentMb = ::residentMb("VmRSS");
         if (seen == warmup + frames + 1 && !screenshot.empty()) requestScreenshot(screenshot);
         if (seen > warmup + frames + (screenshot.empty() ? 0 : 1)) engine().requestQuit(0);
     }
@@ -246,7 +250,8 @@ int main(int argc, char** argv) {
     std::printf("render_frame_allocations_per_frame %.1f allocations\n",
                 static_cast<double>(recorder.allocationsEnd - recorder.allocationsStart) /
                     static_cast<double>(std::max<std::size_t>(1, recorder.millis.size() - 1)));
-    std::printf("render_frame_peak_resident_mb %.1f MB\n", peakResidentMb());
+    std::printf("render_frame_peak_resident_mb %.1f MB\n", recorder.peakMb);
+    std::printf("render_frame_resident_mb %.1f MB\n", recorder.residentMb);
     if (!recorder.passes.empty()) {
         const PassTiming used = engine.system<RenderSystem>()->lastFrame().passTiming;
         std::printf("passes timed by %s\n", used == PassTiming::GpuQueries ? "device timer queries" : "the CPU, device finished after each pass");
