@@ -8,6 +8,7 @@
 #include "engine/core/TextAssets.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/ui/Ui.h"
@@ -44,6 +45,7 @@ protected:
         engine.addSystem(std::make_unique<InputSystem>());
         engine.addSystem(std::make_unique<UiSystem>());
         engine.addSystem(std::make_unique<PhysicsWorld>());
+        engine.addSystem(std::make_unique<Navigation>());  // the soldiers walk the baked mesh
         engine.addSystem(std::make_unique<AnimationSystem>());
         registerGameScenes(engine);
         profile = &createProfileObject(engine);
