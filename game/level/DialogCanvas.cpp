@@ -140,8 +140,12 @@ void DialogCanvas::Setup_Dialog_Win(bool hasReward, int numberAI, int numberRewa
 void DialogCanvas::Click_Button_Revive() {
     reviveLeft_ = 0;
     throughAds(&AdsController::ShowReward_Revive, [this] {
-        if (GameObject* end = m_Dialog_End.get())
+        if (GameObject* end = m_Dialog_End.get()) {
             if (GameObject* revive = childObject(*end, 0)) revive->setActive(false);
+            // The dialog's backdrop goes too: left up, it would dim the level and swallow every
+            // press meant for the level screen (pause, health box, the touch controls).
+            end->setActive(false);
+        }
         GameManager* level = GameManager::Instance.get();
         if (GameObject* player = level ? level->m_targetPlayer.get() : nullptr)
             if (Health* health = player->getComponent<Health>()) health->Respawn();
