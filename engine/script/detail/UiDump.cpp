@@ -56,6 +56,8 @@ Json widgetEntry(GameObject& object, const std::string& path) {
 
     const Graphic* graphic = enabledComponent<Graphic>(object);
     item["colour"] = graphic ? Json(colourText(graphic->drawColor())) : Json(nullptr);
+    const Image* image = enabledComponent<Image>(object);
+    item["sprite"] = image && image->sprite.name ? Json(image->sprite.name) : Json(nullptr);
 
     if (const RectTransform* rect = object.getComponent<RectTransform>()) {
         const UiRect r = rect->screenRect();
