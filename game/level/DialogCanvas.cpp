@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -242,6 +243,12 @@ void DialogCanvas::Show_Wave_Banner(const std::string& text) {
 void DialogCanvas::Set_Wave_Banner_Text(const std::string& text) {
     if (GameObject* banner = m_Dialog_Wave.get())
         if (Text* t = firstTextInChildren(*banner)) t->text = text;
+}
+
+void DialogCanvas::describeState(StateOut& out) const {
+    out.add("m_Number_Reward", m_Number_Reward);
+    out.add("rewardToDouble", rewardToDouble_);
+    out.add("reviveSecondsLeft", reviveLeft_);
 }
 
 }  // namespace sl
