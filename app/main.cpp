@@ -21,7 +21,7 @@
 #include "engine/platform/InstanceLock.h"
 #include "engine/platform/PlatformUrlOpener.h"
 #include "engine/platform/SqlitePreferenceStore.h"
-#include "engine/render/AppWindow.h"
+#include "engine/app/AppWindow.h"
 #include "engine/render/Render.h"
 #include "engine/script/Script.h"
 #include "engine/ui/Ui.h"

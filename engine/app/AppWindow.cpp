@@ -1,12 +1,11 @@
-#include "engine/render/AppWindow.h"
+#include "engine/app/AppWindow.h"
 
+#include "engine/app/detail/EngineBridges.h"
+#include "engine/app/detail/FramePacer.h"
+#include "engine/app/detail/PngWriter.h"
+#include "engine/app/detail/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/render/Render.h"
-#include "engine/render/detail/EngineBridges.h"
-#include "engine/render/detail/FramePacer.h"
-#include "engine/render/detail/GlRenderer.h"
-#include "engine/render/detail/PngWriter.h"
-#include "engine/render/detail/SdlWindow.h"
 
 #include <chrono>
 #include <thread>
@@ -175,8 +174,7 @@ bool WindowLoop::vsyncPacesFrames() const {
 bool WindowLoop::writeScreenshot(const std::string& path, std::string* problem) {
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
-    detail::RenderBackend* backend = renderer_.backend();
-    if (!backend || !backend->readPixels(pixels, w, h)) {
+    if (!renderer_.readFrame(pixels, w, h)) {
         Log::error("screenshot {}: the picture cannot be read back", path);
         if (problem) *problem = "the picture cannot be read back";
         return false;
@@ -201,15 +199,15 @@ void WindowLoop::writeRequestedScreenshots() {
 int runWindowed(Engine& engine, const WindowOptions& options) {
     detail::SdlWindow window;
     if (!window.open(options)) return 1;
-    std::unique_ptr<detail::GlRenderer> backend = detail::GlRenderer::create(window.flavour());
-    if (!backend) return 1;
-
+    // An engine without a renderer gets one, once it can draw into the window.
+    std::unique_ptr<RenderSystem> made;
     RenderSystem* renderer = engine.system<RenderSystem>();
-    if (!renderer) renderer = &engine.addSystem(std::make_unique<RenderSystem>());
+    if (!renderer) renderer = (made = std::make_unique<RenderSystem>()).get();
+    if (!renderer->attachSurface(window.api())) return 1;
+    if (made) engine.addSystem(std::move(made));
     GraphicsSettings graphics = GraphicsSettings::preset(options.graphicsPreset);
     if (options.renderScale > 0) graphics.renderScale = options.renderScale;
     renderer->setGraphics(graphics);
-    renderer->attachBackend(std::move(backend));
 
     int exitCode = 0;
     {
@@ -218,7 +216,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
         loop.shutdown();
     }
     // The device's resources go while the context still exists; the engine keeps a null renderer.
-    renderer->attachBackend(nullptr);
+    renderer->detachSurface();
     return exitCode;
 }
 
