@@ -1,7 +1,7 @@
 #include "engine/app/detail/EngineBridges.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/detail/SdlEventBridge.h"
+#include "engine/app/detail/SdlEventBridge.h"
 #include "engine/ui/Ui.h"
 
 namespace sl::detail {
