@@ -17,7 +17,7 @@
 //    instanced per mesh); all flat shaded with the sun, the palette's sky and ground ambient,
 //    up to 8 nearest point lights and distance fog;
 // 3. the sky, particles (ParticleSystem.h) and lines (LineRenderer.h);
-// 4. at a render scale below 1, the scene is stretched to the full window here;
+// 4. at a render scale below 1, the scene is stretched to the full surface here;
 // 5. the UI draw list at full resolution.
 // Not drawn: what is outside the camera's view (frustum culling), past the end of the fog, or (for
 // moving meshes) too small to cover a pixel. Opaque things are drawn nearest first. The components
@@ -86,7 +86,7 @@ public:
     ~RenderSystem() override;
 
     bool headless() const { return backend_ == nullptr; }
-    // "OpenGL 3.3 core" or "OpenGL ES 3.0" while drawing into a window; "none" for the null renderer.
+    // "OpenGL 3.3 core" or "OpenGL ES 3.0" while drawing into a surface; "none" for the null renderer.
     const char* graphicsApi() const;
 
     void setGraphics(const GraphicsSettings& graphics);
