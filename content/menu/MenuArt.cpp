@@ -7,6 +7,8 @@
 #include "engine/ui/Ui.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 
 namespace sl {
 namespace {
@@ -203,6 +205,13 @@ UiSprite named(UiSprite sprite, const char* name) {
     return sprite;
 }
 
+// A gun picture is named after its gun; the catalogue is data, so the names are kept here for the
+// whole run (a sprite holds only a pointer to its name).
+const char* keptName(const std::string& name) {
+    static std::set<std::string, std::less<>> names;
+    return names.insert(name).first->c_str();
+}
+
 void assignPart(MenuArtPart part, const std::vector<UiSprite>& p, const GameCatalog& catalog, MenuSprites& s) {
     switch (part) {
         case MenuArtPart::Buttons:
@@ -226,7 +235,8 @@ void assignPart(MenuArtPart part, const std::vector<UiSprite>& p, const GameCata
         case MenuArtPart::Stars: s.starDone = named(p[0], "Star_Done"), s.starNormal = named(p[1], "Star_Normal"); break;
         case MenuArtPart::Guns:
             s.guns.clear();
-            for (std::size_t i = 0; i < catalog.guns.size(); ++i) s.guns.emplace_back(catalog.guns[i].name, p[i]);
+            for (std::size_t i = 0; i < catalog.guns.size(); ++i)
+                s.guns.emplace_back(catalog.guns[i].name, named(p[i], keptName(catalog.guns[i].name)));
             break;
     }
 }
