@@ -176,7 +176,7 @@ TEST(ScriptWidgets, DumpUiListsExactlyTheActiveWidgets) {
     };
     EXPECT_EQ(widget("Menu/Play"), json::parse(R"({"path": "Menu/Play", "kind": "Button", "text": "Play",
         "interactable": true, "value": null, "colour": "#FFFFFFFF", "sprite": "Button_Play",
-        "rect": [540, 430, 200, 60]})")) << "a button shows the name of the face it wears";
+        "alignment": "MiddleCenter", "rect": [540, 430, 200, 60]})")) << "a button shows the name of the face it wears";
     const json shop = widget("Menu/Shop");
     EXPECT_EQ(shop["sprite"], nullptr) << "a flat colour has no picture to name";
     EXPECT_EQ(shop["interactable"], false);
