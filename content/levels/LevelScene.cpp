@@ -4,13 +4,10 @@
 #include "content/levels/Explosives.h"
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelUi.h"
+#include "content/levels/MapBuilder.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/Render.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/ObjectPolling.h"
@@ -23,72 +20,12 @@
 #include "game/profile/GameCatalog.h"
 
 namespace sl {
-namespace {
-
-std::shared_ptr<Palette> makePalette(const MapLayout& layout) {
-    auto palette = std::make_shared<Palette>();
-    palette->skyZenith = layout.skyZenith;
-    palette->skyHorizon = layout.skyHorizon;
-    palette->ambientSky = layout.ambientSky;
-    palette->ambientGround = layout.ambientGround;
-    for (const auto& [name, colour] : layout.swatches) palette->setSwatch(name, colour);
-    // Shared by every map: the soldiers, guns and pickups.
-    palette->setSwatch("skin", Rgba::hex(0xD9A47E));
-    palette->setSwatch("gear", Rgba::hex(0x2F3338));
-    palette->setSwatch("gun", Rgba::hex(0x23262A));
-    palette->setSwatch("soldier", Rgba::hex(0x4E6B3A));
-    palette->setSwatch("enemy", Rgba::hex(0x7A2E2A));
-    palette->setSwatch("health_back", Rgba::hex(0x1A1C1E));
-    palette->setSwatch("health_fill", Rgba::hex(0xD23B2E), Rgba::hex(0x6A1410));
-    palette->setSwatch("medkit", Rgba::hex(0xE8ECEF));
-    if (!palette->hasSwatch("stripe")) palette->setSwatch("stripe", Rgba::hex(0xC8302B));
-    palette->setSwatch("lamp", Rgba::hex(0xFFE2A0), Rgba::hex(0xFFD27A));
-    return palette;
-}
-
-void buildGeometry(Engine& engine, const MapLayout& layout, Palette& palette) {
-    GameObject& world = engine.createObject("Environment");
-    GameObject& ground = engine.createObject("Ground", &world.transform());
-    ground.setTag(kGroundTag);
-    ground.transform().setPosition({0, -0.5f, 0});
-    const Vector3 groundSize{layout.groundSize.x, 1, layout.groundSize.y};
-    ground.addComponent<MeshRenderer>(primitives::box(groundSize), palette.material("ground")).setStatic(true);
-    auto& groundCollider = ground.addComponent<BoxCollider>(groundSize);
-    groundCollider.setLevelGeometry(true);
-    groundCollider.setNavigationSource(true);
-    int index = 0;
-    for (const MapBlock& b : layout.blocks) {
-        GameObject& block = engine.createObject((b.cover ? "Cover_" : "Block_") + std::to_string(index++), &world.transform());
-        block.transform().setPosition(b.centre);
-        block.addComponent<MeshRenderer>(primitives::box(b.size), palette.material(b.swatch)).setStatic(true);
-        auto& collider = block.addComponent<BoxCollider>(b.size);
-        collider.setLevelGeometry(true);
-        collider.setNavigationSource(true);
-        if (b.cover) block.setTag("Cover");
-    }
-    for (const Vector3& at : layout.lamps) {
-        GameObject& lamp = engine.createObject("StreetLight", &world.transform());
-        lamp.transform().setPosition(at);
-        lamp.addComponent<MeshRenderer>(primitives::sphere(0.25f), palette.material("lamp"));
-        Light& light = lamp.addComponent<Light>(Light::Kind::Point);
-        light.color = Rgba::hex(0xFFD9A0);
-        light.range = 14;
-        GameObject& post = engine.createObject("Post", &lamp.transform());
-        post.transform().setLocalPosition({0, -2.5f, 0});
-        post.addComponent<MeshRenderer>(primitives::cylinder(0.08f, 5.0f), palette.material("gear")).setStatic(true);
-    }
-    GameObject& sun = engine.createObject("Sun");
-    sun.transform().setRotation(Quaternion::euler(50, 35, 0));
-    sun.addComponent<Light>(Light::Kind::Directional).intensity = 1.0f;
-}
-
-}  // namespace
 
 void buildLevelScene(Engine& engine, const MapLayout& layout) {
-    std::shared_ptr<Palette> palette = makePalette(layout);
+    std::shared_ptr<Palette> palette = makeMapPalette(layout);
     if (RenderSystem* renderer = engine.system<RenderSystem>()) renderer->setPalette(*palette);
-    buildGeometry(engine, layout, *palette);
-    if (layout.sceneName == "Desert") buildBombDropper(engine, layout, palette);
+    buildMapWorld(engine, layout, *palette);
+    if (layout.hasBombArea) buildBombDropper(engine, layout, palette);
 
     // Camera.
     GameObject& cameraObject = engine.createObject("Main Camera");
