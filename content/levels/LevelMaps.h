@@ -98,6 +98,7 @@ struct MapLayout {
     std::vector<MapArea> coverAreas;  // besides the ones every cover prop brings
     std::vector<MapSpawn> spawns;
     std::vector<Vector3> starts;
+    float startYaw = 0;  // degrees: the way the player faces at the start points (0 faces +Z)
     bool hasBombArea = false;
     Vector2 bombAreaMin, bombAreaMax;  // x and z of where the bomb dropper aims
     std::vector<std::string> problems;  // every message logged while reading, in order

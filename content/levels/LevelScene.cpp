@@ -30,7 +30,8 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     // Camera.
     GameObject& cameraObject = engine.createObject("Main Camera");
     cameraObject.addComponent<Camera>().isMain = true;
-    cameraObject.transform().setPosition(layout.starts.front() + Vector3{0, 3, -5});
+    const Quaternion startFacing = Quaternion::euler(0, layout.startYaw, 0);
+    cameraObject.transform().setPosition(layout.starts.front() + startFacing * Vector3{0, 3, -5});
     cameraObject.transform().lookAt(layout.starts.front() + Vector3{0, 1.5f, 0});
     CameraRig& rig = cameraObject.addComponent<CameraRig>();
 
@@ -47,7 +48,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     for (std::size_t i = 0; i < layout.starts.size(); ++i)
         engine.createObject("StartPoint_" + std::to_string(i), &startRoot.transform())
             .transform()
-            .setPosition(layout.starts[i]);
+            .setPositionAndRotation(layout.starts[i], startFacing);
 
     // The pool: enemies, health boxes, blood and one impact per surface.
     GameObject& poolObject = engine.createObject("ObjectPool");
@@ -64,6 +65,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     // The player models: only the one in use is shown, at the first wave.
     GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier");
     GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier");
+    for (GameObject* model : {&sol1, &sol2}) model->transform().setRotation(startFacing);  // toward the fight
 
     // The level's screens, then the controller and the wave manager.
     LevelUi ui = buildLevelUi(engine);

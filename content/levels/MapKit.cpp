@@ -239,8 +239,9 @@ std::vector<KitProp> makeKit() {
          .solids = {standing({2.5f, 1.8f, 2.1f})}, .cover = KitCover::high});
     add({.kind = "rock_small", .swatch = "rock", .pieces = {sphere({0, 0.45f, 0}, {1.8f, 1.5f, 1.5f})},
          .solids = {standing({1.4f, 1.15f, 1.1f})}, .cover = KitCover::low});
-    add({.kind = "dune", .swatch = "sand", .pieces = {sphere({0, 0, 0}, {26, 7, 15})},
-         .solids = {standing({17, 3, 9})}, .surface = MapSurface::dirt});
+    add({.kind = "dune", .swatch = "sand",
+         .pieces = {sphere({0, 0, 0}, {30, 9, 17}), sphere({5, 0, 2}, {18, 12, 12}), sphere({-8, 0, -1}, {14, 7, 10})},
+         .solids = {standing({20, 3.5f, 10})}, .surface = MapSurface::dirt});
     return kit;
 }
 #pragma GCC diagnostic pop

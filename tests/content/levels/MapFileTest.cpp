@@ -25,7 +25,7 @@ bool mentions(const MapLayout& m, const std::string& a, const std::string& b) {
 
 TEST(MapFile, EveryMapOfTheGameReadsWithoutAProblem) {
     TextAssets assets = gameAssets();
-    for (const char* file : {"maps/factory.json"}) {
+    for (const char* file : {"maps/factory.json", "maps/factory_2.json", "maps/desert.json"}) {
         SCOPED_TRACE(file);
         Log::resetCounters();
         const MapLayout m = loadMapLayout(assets, file, "Map");

@@ -6,7 +6,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
+#include "game/combat/CarHealth.h"
 #include "game/combat/SurfaceType.h"
+#include "game/combat/spawner.h"
 
 using namespace sl;
 
@@ -107,12 +109,46 @@ TEST_P(MapScene, CarriesCoverParkourSlidesLaddersLightsAndLooseCrates) {
     EXPECT_GE(surfaces, 10) << "metal, wood, brick and dirt for the impacts";
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapScene, ::testing::Values("Level-Factory"),
+INSTANTIATE_TEST_SUITE_P(Maps, MapScene, ::testing::Values("Level-Factory", "Level_Factory_2", "Desert"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+}  // namespace
+
+namespace {
+
+using DesertScene = sl::testing::LevelTest;
+
+TEST_F(DesertScene, HasVehiclesThatBurnAndBlowUpAndTheBomberOverItsArea) {
+    openLevel(1, GameLevel::Easy, "Desert");
+    std::vector<CarHealth*> vehicles;
+    for (const auto& object : engine.objects())
+        if (CarHealth* car = object->getComponent<CarHealth>()) vehicles.push_back(car);
+    ASSERT_GE(vehicles.size(), 3u);
+    // Shot to pieces: it burns, then its wreck replaces it and a blast goes off.
+    CarHealth& car = *vehicles.front();
+    car.Takedamage(60);
+    engine.step(kDt);
+    EXPECT_TRUE(car.Fire->activeSelf());
+    car.Takedamage(50);
+    engine.step(kDt);
+    engine.step(kDt);
+    EXPECT_TRUE(car.Exploded);
+    EXPECT_TRUE(car.BurntSkin->activeSelf());
+    EXPECT_FALSE(car.DefaultSkin->activeSelf());
+    EXPECT_NE(engine.findObject("Explosion"), nullptr);
+
+    GameObject* bomber = engine.findObject("BombSpawner");
+    ASSERT_NE(bomber, nullptr);
+    const spawner& drops = *bomber->getComponent<spawner>();
+    EXPECT_EQ(drops.m_Min_X, -250);
+    EXPECT_EQ(drops.m_Max_X, 80);
+    EXPECT_EQ(drops.m_Min_Z, -80);
+    EXPECT_EQ(drops.m_Max_Z, 320);
+}
 
 }  // namespace
