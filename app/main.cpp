@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
         sl::ScriptRunner* runner =
             opt.script.empty() ? nullptr
                                : &engine.addSystem(std::make_unique<sl::ScriptRunner>(std::move(script), std::cout, std::cerr));
-        sl::InputBindings bindings = sl::defaultBindings();
-        if (!dirs.config.empty()) sl::loadBindingsOverrides(dirs.config / "bindings.json", bindings);
+        sl::InputBindings bindings =
+            dirs.config.empty() ? sl::defaultBindings() : sl::loadPlayerBindings(dirs.config / "bindings.json");
         engine.addSystem(std::make_unique<sl::InputSystem>(std::move(bindings)));
         sl::UiOptions uiOptions;
         uiOptions.assetDirs = textAssets.searchDirs();  // fonts in the assets first, the system's after

@@ -63,8 +63,9 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
         pool.itemsToPool.push_back({6, effectTemplate(impact), impact, true});
 
     // The player models: only the one in use is shown, at the first wave.
-    GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier");
-    GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier");
+    const PlayerSceneLinks links{&cameraObject, cameraObject.getComponent<Camera>()};
+    GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier", links);
+    GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier", links);
     for (GameObject* model : {&sol1, &sol2}) model->transform().setRotation(startFacing);  // toward the fight
 
     // The level's screens, then the controller and the wave manager.

@@ -2,6 +2,7 @@
 
 #include "content/effects/ParticleEffects.h"
 #include "content/levels/Explosives.h"
+#include "content/levels/Ladders.h"
 #include "content/levels/MapKit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -18,7 +19,6 @@
 #include "game/combat/SurfaceType.h"
 
 #include <cmath>
-#include <map>
 
 namespace sl {
 namespace {
@@ -33,7 +33,6 @@ struct UnitMeshes {
     std::shared_ptr<const Mesh> cylinder = primitives::cylinder(0.5f, 1, 12);
     std::shared_ptr<const Mesh> sphere = primitives::sphere(0.5f, 10, 6);
     std::shared_ptr<const Mesh> wedge = primitives::ramp();
-    std::map<float, std::shared_ptr<const Mesh>> ladders;  // by height
 
     const std::shared_ptr<const Mesh>& of(KitShape shape) {
         switch (shape) {
@@ -41,7 +40,6 @@ struct UnitMeshes {
             case KitShape::Cylinder: return cylinder;
             case KitShape::Sphere: return sphere;
             case KitShape::Wedge: return wedge;
-            case KitShape::Ladder: break;
         }
         return box;
     }
@@ -217,16 +215,9 @@ struct WorldBuilder {
         }
     }
 
+    // Ladders with the volumes at their foot and top that start and end a climb.
     void ladders() {
-        for (const MapLadder& l : layout.ladders) {
-            GameObject& ladder = object("Ladder");
-            ladder.transform().setPositionAndRotation(l.foot, Quaternion::euler(0, l.facingYaw, 0));
-            std::shared_ptr<const Mesh>& mesh = meshes.ladders[l.height];
-            if (!mesh) mesh = primitives::ladder(l.height, 0.6f, 0.3f);
-            GameObject& look = engine.createObject("Rails", &ladder.transform());
-            look.transform().setLocalPosition({0, l.height / 2, 0.3f});
-            look.addComponent<MeshRenderer>(mesh, palette.material("steel")).setStatic(true);
-        }
+        for (const MapLadder& l : layout.ladders) buildLadder(engine, world, l, palette);
     }
 
     void lamps() {
