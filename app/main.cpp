@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextAssets.h"
+#include "game/camera/TouchLayout.h"
 #include "game/player/DefaultBindings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
@@ -197,6 +198,9 @@ int main(int argc, char** argv) {
         engine.setService<sl::PreferenceStore>(opened.store.get());
         engine.setService<sl::AudioDevice>(audio.get());
         engine.setService<sl::SoundBank>(&sounds);
+        // Where the player's arrangement of the touch controls is kept.
+        sl::TouchLayoutFile touchLayout{dirs.config.empty() ? std::filesystem::path{} : dirs.config / "touch_layout.json"};
+        if (!touchLayout.path.empty()) engine.setService<sl::TouchLayoutFile>(&touchLayout);
         sl::PlatformUrlOpener links;
         engine.setService<sl::UrlOpener>(&links);
         // Rewarded ads: the offline network unless the settings switch ads off.

@@ -4,7 +4,9 @@
 #include "content/levels/Explosives.h"
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelUi.h"
+#include "content/levels/CameraRigBuilder.h"
 #include "content/levels/MapBuilder.h"
+#include "content/levels/TouchControls.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Palette.h"
@@ -28,12 +30,9 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     if (layout.hasBombArea) buildBombDropper(engine, layout, palette);
 
     // Camera.
-    GameObject& cameraObject = engine.createObject("Main Camera");
-    cameraObject.addComponent<Camera>().isMain = true;
+    CameraRig& rig = buildCameraRig(engine, layout.starts.front());
     const Quaternion startFacing = Quaternion::euler(0, layout.startYaw, 0);
-    cameraObject.transform().setPosition(layout.starts.front() + startFacing * Vector3{0, 3, -5});
-    cameraObject.transform().lookAt(layout.starts.front() + Vector3{0, 1.5f, 0});
-    CameraRig& rig = cameraObject.addComponent<CameraRig>();
+    rig.setLookAngles(layout.startYaw, 0);  // looking the way the player faces
 
     // Spawn and start points.
     GameObject& spawnRoot = engine.createObject("SpawnPoints");
@@ -63,13 +62,14 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
         pool.itemsToPool.push_back({6, effectTemplate(impact), impact, true});
 
     // The player models: only the one in use is shown, at the first wave.
-    const PlayerSceneLinks links{&cameraObject, cameraObject.getComponent<Camera>()};
+    const PlayerSceneLinks links{&rig.gameObject(), rig.gameObject().getComponentInChildren<Camera>()};
     GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier", links);
     GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier", links);
     for (GameObject* model : {&sol1, &sol2}) model->transform().setRotation(startFacing);  // toward the fight
 
     // The level's screens, then the controller and the wave manager.
     LevelUi ui = buildLevelUi(engine);
+    buildTouchControls(engine, ui, rig);
     for (GameObject* model : {&sol1, &sol2})
         if (UIControl* readouts = model->getComponent<UIControl>()) wirePlayerReadouts(engine, *readouts);
 
