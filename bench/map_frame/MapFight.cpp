@@ -5,6 +5,8 @@
 #include "engine/nav/Navigation.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/Render.h"
+#include "engine/render/Camera.h"
+#include "game/camera/CamLight.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectPolling.h"
@@ -120,15 +122,20 @@ bool MapFight::setUpFight() {
     return true;
 }
 
+// A camera of its own high over the map (the rig's camera is placed by the rig and its helpers).
 void MapFight::lookFromAbove() {
-    GameManager& level = *GameManager::Instance;
-    CameraRig* rig = level.m_CameraRig.get();
-    if (!rig) return;
-    rig->setEnabled(false);
-    Transform& cam = rig->transform();
-    cam.setPosition({0, 46, -56});
-    cam.lookAt({0, 0, 0});
-    // Far enough to see the whole map: the fog starts beyond it.
+    if (CameraRig* rig = GameManager::Instance->m_CameraRig.get()) rig->setEnabled(false);
+    Camera* playerCamera = Camera::findMain(engine());
+    if (!playerCamera) return;
+    playerCamera->isMain = false;
+    GameObject& overview = engine().createObject("Overview Camera");
+    Camera& camera = overview.addComponent<Camera>();
+    camera.isMain = true;
+    camera.fieldOfView = playerCamera->fieldOfView;
+    overview.transform().setPosition({0, 40, -52});
+    overview.transform().lookAt({0, 0, 3});
+    // Far enough to see the whole map, every lamp lit: the fog starts beyond it.
+    if (CamLight* switcher = playerCamera->gameObject().getComponent<CamLight>()) switcher->setEnabled(false);
     if (RenderSystem* r = engine().system<RenderSystem>()) {
         Palette p = r->palette();
         p.fogStart = 120;

@@ -233,12 +233,45 @@ std::vector<KitProp> makeKit() {
     add({.kind = "jeep", .swatch = "jeep", .pieces = jeepPieces(""), .solids = {standing({1.9f, 1.3f, 3.8f})},
          .cover = KitCover::low, .surface = MapSurface::metal, .vehicle = true, .wreck = jeepPieces("burnt")});
 
+    // Ground clutter: no solids, they are walked over.
+    {
+        std::vector<KitPiece> p;
+        for (float x : {-0.72f, 0.72f}) p.push_back(box({x, 0.07f, 0}, {0.08f, 0.1f, 6}, "steel"));
+        for (int i = 0; i < 8; ++i) p.push_back(box({0, 0.025f, -2.6f + 0.75f * static_cast<float>(i)}, {2.2f, 0.05f, 0.24f}, "crate_dark"));
+        add({.kind = "rails", .swatch = "steel", .pieces = p});
+    }
+    {
+        std::vector<KitPiece> p;
+        for (float z : {-0.5f, 0.0f, 0.5f}) p.push_back(box({0, 0.05f, z}, {1.2f, 0.1f, 0.12f}, "crate_dark"));
+        for (float x : {-0.5f, 0.0f, 0.5f}) p.push_back(box({x, 0.13f, 0}, {0.16f, 0.06f, 1.1f}, "crate"));
+        add({.kind = "pallet", .swatch = "crate", .pieces = p});
+    }
+    add({.kind = "forklift", .swatch = "hazard",
+         .pieces = {box({0, 0.6f, -0.3f}, {1.2f, 0.8f, 2.0f}), box({0, 1.2f, -0.75f}, {1.1f, 0.5f, 0.9f}, "gear"),
+                    box({-0.5f, 1.5f, 0.3f}, {0.08f, 1.8f, 0.08f}, "post"), box({0.5f, 1.5f, 0.3f}, {0.08f, 1.8f, 0.08f}, "post"),
+                    box({0, 2.35f, -0.2f}, {1.1f, 0.06f, 1.1f}, "post"), box({0, 1.9f, 0.85f}, {0.9f, 2.6f, 0.08f}, "steel"),
+                    box({-0.25f, 0.12f, 1.3f}, {0.15f, 0.06f, 1.1f}, "steel"), box({0.25f, 0.12f, 1.3f}, {0.15f, 0.06f, 1.1f}, "steel"),
+                    cylinder({-0.55f, 0.3f, 0.3f}, 0.6f, 0.25f, "tyre", {0, 0, 90}), cylinder({0.55f, 0.3f, 0.3f}, 0.6f, 0.25f, "tyre", {0, 0, 90}),
+                    cylinder({-0.55f, 0.25f, -0.9f}, 0.5f, 0.25f, "tyre", {0, 0, 90}), cylinder({0.55f, 0.25f, -0.9f}, 0.5f, 0.25f, "tyre", {0, 0, 90})},
+         .solids = {standing({1.3f, 1.4f, 2.4f}, {0, 0, -0.2f})}, .cover = KitCover::low, .surface = MapSurface::metal});
+
     // Nature.
     add({.kind = "rock", .swatch = "rock",
          .pieces = {sphere({0, 0.8f, 0}, {3.0f, 2.2f, 2.6f}), sphere({1.1f, 0.45f, 0.7f}, {1.4f, 1.0f, 1.3f})},
          .solids = {standing({2.5f, 1.8f, 2.1f})}, .cover = KitCover::high});
     add({.kind = "rock_small", .swatch = "rock", .pieces = {sphere({0, 0.45f, 0}, {1.8f, 1.5f, 1.5f})},
          .solids = {standing({1.4f, 1.15f, 1.1f})}, .cover = KitCover::low});
+    {
+        // A palm: a leaning trunk of three drums and a crown of drooping fronds.
+        std::vector<KitPiece> p{cylinder({0, 1.2f, 0}, 0.42f, 2.4f, "trunk"), cylinder({0.15f, 3.4f, 0}, 0.36f, 2.2f, "trunk", {0, 0, -5}),
+                                cylinder({0.4f, 5.4f, 0}, 0.3f, 2.0f, "trunk", {0, 0, -9})};
+        for (int i = 0; i < 6; ++i) {
+            const float yaw = 60.0f * static_cast<float>(i);
+            const Vector3 out = Quaternion::euler(0, yaw, 0) * Vector3{0, 0, 1.3f};
+            p.push_back(box(Vector3{0.55f, 6.3f, 0} + out, {0.7f, 0.08f, 2.8f}, "leaves", {22, yaw, 0}));
+        }
+        add({.kind = "palm", .swatch = "trunk", .pieces = p, .solids = {standing({0.5f, 6.0f, 0.5f})}, .surface = MapSurface::wood});
+    }
     add({.kind = "dune", .swatch = "sand",
          .pieces = {sphere({0, 0, 0}, {30, 9, 17}), sphere({5, 0, 2}, {18, 12, 12}), sphere({-8, 0, -1}, {14, 7, 10})},
          .solids = {standing({20, 3.5f, 10})}, .surface = MapSurface::dirt});
@@ -270,7 +303,8 @@ const std::vector<std::pair<std::string, Rgba>>& kitSwatches() {
         {"container_green", Rgba::hex(0x5B7A48)}, {"car", Rgba::hex(0xC9C2B4)},     {"truck", Rgba::hex(0x5E6B4A)},
         {"jeep", Rgba::hex(0x7D7248)},           {"glass", Rgba::hex(0x27333B)},     {"tyre", Rgba::hex(0x1E1F21)},
         {"burnt", Rgba::hex(0x26221F)},          {"canvas", Rgba::hex(0x8C8263)},    {"rock", Rgba::hex(0x8C8476)},
-        {"sand", Rgba::hex(0xD6B98A)},           {"stripe", Rgba::hex(0xE0B438)}};
+        {"sand", Rgba::hex(0xD6B98A)},
+        {"trunk", Rgba::hex(0x7A5C3C)},          {"leaves", Rgba::hex(0x4F7A34)},    {"water", Rgba::hex(0x3E7C8C)},           {"stripe", Rgba::hex(0xE0B438)}};
     return swatches;
 }
 
