@@ -95,6 +95,7 @@ bool MapFight::setUpFight() {
     GameManager& level = *GameManager::Instance;
     GameObject& player = *level.m_targetPlayer;
     player.getComponent<Health>()->Invincible = true;
+    engine().time().targetFrameRate = 0;  // the profile caps the game at 60: measure the cost, not the cap
     engine().findAllWithTag("AI", fighters_);
     while (static_cast<int>(fighters_.size()) < kEnemies && ObjectPolling::SharedInstance) {
         GameObject* extra = ObjectPolling::SharedInstance->GetPooledObject("AI");

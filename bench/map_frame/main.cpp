@@ -93,7 +93,6 @@ int runOneMap(const Options& opt) {
     {
         Engine engine;
         engine.random().seed(7);
-        engine.time().targetFrameRate = 0;  // measure the cost, not the cap
         engine.setService<TextAssets>(&assets);
         engine.setService<PreferenceStore>(&store);
         engine.addSystem(std::make_unique<InputSystem>());

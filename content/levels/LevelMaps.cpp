@@ -215,6 +215,7 @@ MapLayout parseMapLayout(const std::string& text, const std::string& file, const
     readPieces(m, top);
     readPoints(m, top);
     m.startYaw = top.coordinate("startYaw", 0);
+    m.radarRange = top.number("radarRange", m.radarRange, 5);
     if (const json* area = doc.contains("bombArea") ? &doc["bombArea"] : nullptr) {
         const DataFields bombs = top.child("bombArea");
         if (hasFields(m, bombs, *area, {"min", "max"})) {

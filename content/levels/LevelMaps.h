@@ -98,6 +98,7 @@ struct MapLayout {
     std::vector<MapArea> coverAreas;  // besides the ones every cover prop brings
     std::vector<MapSpawn> spawns;
     std::vector<Vector3> starts;
+    float radarRange = 45;  // metres from the radar's centre to its rim: the layout's scale
     float startYaw = 0;  // degrees: the way the player faces at the start points (0 faces +Z)
     bool hasBombArea = false;
     Vector2 bombAreaMin, bombAreaMax;  // x and z of where the bomb dropper aims

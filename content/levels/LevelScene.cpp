@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Palette.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Radar.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/ObjectPolling.h"
 #include "game/level/AIMng.h"
@@ -69,6 +70,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
 
     // The level's screens, then the controller and the wave manager.
     LevelUi ui = buildLevelUi(engine);
+    if (Radar* radar = ui.radar ? ui.radar->getComponent<Radar>() : nullptr) radar->range = layout.radarRange;
     buildTouchControls(engine, ui, rig);
     for (GameObject* model : {&sol1, &sol2})
         if (UIControl* readouts = model->getComponent<UIControl>()) wirePlayerReadouts(engine, *readouts);

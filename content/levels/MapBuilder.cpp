@@ -30,8 +30,9 @@ constexpr float kDecalHeight = 0.05f;     // blocks thinner than this are paint 
 // The unit shapes every piece is scaled from, made once per map.
 struct UnitMeshes {
     std::shared_ptr<const Mesh> box = primitives::box();
-    std::shared_ptr<const Mesh> cylinder = primitives::cylinder(0.5f, 1, 12);
+    std::shared_ptr<const Mesh> cylinder = primitives::cylinder(0.5f, 1, 10);
     std::shared_ptr<const Mesh> sphere = primitives::sphere(0.5f, 10, 6);
+    std::shared_ptr<const Mesh> lump = primitives::sphere(0.5f, 7, 4);
     std::shared_ptr<const Mesh> wedge = primitives::ramp();
 
     const std::shared_ptr<const Mesh>& of(KitShape shape) {
@@ -39,6 +40,7 @@ struct UnitMeshes {
             case KitShape::Box: return box;
             case KitShape::Cylinder: return cylinder;
             case KitShape::Sphere: return sphere;
+            case KitShape::Lump: return lump;
             case KitShape::Wedge: return wedge;
         }
         return box;

@@ -12,6 +12,9 @@ KitPiece cylinder(Vector3 offset, float diameter, float height, std::string swat
 KitPiece sphere(Vector3 offset, Vector3 size, std::string swatch = {}) {
     return {KitShape::Sphere, offset, size, {}, std::move(swatch)};
 }
+KitPiece lump(Vector3 offset, Vector3 size, std::string swatch = {}) {
+    return {KitShape::Lump, offset, size, {}, std::move(swatch)};
+}
 KitPiece wedge(Vector3 offset, Vector3 size, std::string swatch = {}, Vector3 turn = {}) {
     return {KitShape::Wedge, offset, size, turn, std::move(swatch)};
 }
@@ -100,7 +103,7 @@ std::vector<KitPiece> sandbagPieces(float length, int courses) {
         const int n = c % 2 == 0 ? perCourse : perCourse - 1;
         for (int i = 0; i < n; ++i) {
             const float x = -length / 2 + 0.5f + shift + 0.95f * static_cast<float>(i);
-            p.push_back(sphere({x, 0.19f + 0.33f * static_cast<float>(c), 0}, {1.02f, 0.4f, 0.8f - 0.06f * static_cast<float>(c)}, "sandbag"));
+            p.push_back(lump({x, 0.19f + 0.33f * static_cast<float>(c), 0}, {1.02f, 0.4f, 0.8f - 0.06f * static_cast<float>(c)}, "sandbag"));
         }
     }
     return p;
@@ -257,9 +260,9 @@ std::vector<KitProp> makeKit() {
 
     // Nature.
     add({.kind = "rock", .swatch = "rock",
-         .pieces = {sphere({0, 0.8f, 0}, {3.0f, 2.2f, 2.6f}), sphere({1.1f, 0.45f, 0.7f}, {1.4f, 1.0f, 1.3f})},
+         .pieces = {lump({0, 0.8f, 0}, {3.0f, 2.2f, 2.6f}), lump({1.1f, 0.45f, 0.7f}, {1.4f, 1.0f, 1.3f})},
          .solids = {standing({2.5f, 1.8f, 2.1f})}, .cover = KitCover::high});
-    add({.kind = "rock_small", .swatch = "rock", .pieces = {sphere({0, 0.45f, 0}, {1.8f, 1.5f, 1.5f})},
+    add({.kind = "rock_small", .swatch = "rock", .pieces = {lump({0, 0.45f, 0}, {1.8f, 1.5f, 1.5f})},
          .solids = {standing({1.4f, 1.15f, 1.1f})}, .cover = KitCover::low});
     {
         // A palm: a leaning trunk of three drums and a crown of drooping fronds.

@@ -11,7 +11,8 @@
 
 namespace sl {
 
-enum class KitShape { Box, Cylinder, Sphere, Wedge };
+// Lump: a coarser sphere for things of which a map has many (sandbags, rocks).
+enum class KitShape { Box, Cylinder, Sphere, Lump, Wedge };
 
 // One visible piece: a unit shape (1 m box, cylinder of diameter 1 and height 1, sphere of
 // diameter 1, wedge rising toward +Z) scaled to `size`, centred at `offset`, turned by `turn`

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Radar.h"
 #include "game/combat/CarHealth.h"
 #include "game/combat/SurfaceType.h"
 #include "game/combat/spawner.h"
@@ -105,6 +106,9 @@ TEST_P(MapScene, CarriesCoverParkourSlidesLaddersLightsAndLooseCrates) {
     }
     EXPECT_GE(ladders, 1);
     EXPECT_GE(streetLights, 4);
+    // The radar reaches across the map's own scale, not one size for every map.
+    const Radar& radar = *level().m_2D_Radar->getComponent<Radar>();
+    EXPECT_GE(radar.range, 50.0f);
     EXPECT_GE(loose, 3);
     EXPECT_GE(surfaces, 10) << "metal, wood, brick and dirt for the impacts";
 }
