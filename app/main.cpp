@@ -1,6 +1,7 @@
 // stormline: the game's executable. Parses the command line, sets up the data directories,
 // logging, the profile store and the engine, then runs the loop (headless or windowed).
 #include "app/RunLength.h"
+#include "content/menu/MenuArtFile.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
     if (!audio) audio = std::make_unique<sl::NullAudioDevice>();
     sl::SoundBank sounds(dirs.cache.empty() ? sl::soundCacheDir() : dirs.cache / "sounds");
     sounds.prepare(*audio);
+    sl::MenuArtDisk menuArtDisk{dirs.cache.empty() ? std::filesystem::path{} : dirs.cache / "menu-art"};
     int exitCode = 0;
     {
         sl::Engine engine;
@@ -201,6 +203,7 @@ int main(int argc, char** argv) {
         // Where the player's arrangement of the touch controls is kept.
         sl::TouchLayoutFile touchLayout{dirs.config.empty() ? std::filesystem::path{} : dirs.config / "touch_layout.json"};
         if (!touchLayout.path.empty()) engine.setService<sl::TouchLayoutFile>(&touchLayout);
+        engine.setService<sl::MenuArtDisk>(&menuArtDisk);
         sl::PlatformUrlOpener links;
         engine.setService<sl::UrlOpener>(&links);
         // Rewarded ads: the offline network unless the settings switch ads off.

@@ -31,7 +31,8 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     if (layout.hasBombArea) buildBombDropper(engine, layout, palette);
 
     // Camera.
-    CameraRig& rig = buildCameraRig(engine, layout.starts.front());
+    const BuiltCameraRig camera = buildCameraRig(engine, layout.starts.front());
+    CameraRig& rig = camera.rig;
     const Quaternion startFacing = Quaternion::euler(0, layout.startYaw, 0);
     rig.setLookAngles(layout.startYaw, 0);  // looking the way the player faces
 
@@ -63,7 +64,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
         pool.itemsToPool.push_back({6, effectTemplate(impact), impact, true});
 
     // The player models: only the one in use is shown, at the first wave.
-    const PlayerSceneLinks links{&rig.gameObject(), rig.gameObject().getComponentInChildren<Camera>()};
+    const PlayerSceneLinks links{&rig.gameObject(), &camera.camera};
     GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier", links);
     GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier", links);
     for (GameObject* model : {&sol1, &sol2}) model->transform().setRotation(startFacing);  // toward the fight
