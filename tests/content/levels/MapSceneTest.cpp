@@ -58,6 +58,25 @@ TEST_P(MapScene, OpensWithoutAnErrorAndItsPointsStandOnGround) {
         }
 }
 
+TEST_P(MapScene, EveryStartPointHasCoverWithinAFewSteps) {
+    openLevel(1, GameLevel::Easy, GetParam());
+    std::vector<GameObject*> cover;
+    engine.findAllWithTag("Cover", cover);
+    for (const Vector3& start : pointsUnder("StartPoints")) {
+        SCOPED_TRACE(::testing::Message() << "start " << start.x << ", " << start.z);
+        float nearest = 1e9f;
+        for (GameObject* c : cover)
+            if (const BoxCollider* box = c->getComponent<BoxCollider>()) {
+                // From the start to the box's outline, across the ground.
+                const ColliderBounds b = box->bounds();
+                const float dx = std::max(0.0f, std::fabs(start.x - b.center.x) - b.extents.x);
+                const float dz = std::max(0.0f, std::fabs(start.z - b.center.z) - b.extents.z);
+                nearest = std::min(nearest, std::sqrt(dx * dx + dz * dz));
+            }
+        EXPECT_LT(nearest, 6.0f) << "metres to the nearest cover";
+    }
+}
+
 TEST_P(MapScene, EverySpawnPointHasARouteToAStartPoint) {
     openLevel(1, GameLevel::Easy, GetParam());
     Navigation& nav = *engine.system<Navigation>();
