@@ -276,7 +276,7 @@ std::vector<KitProp> makeKit() {
         add({.kind = "palm", .swatch = "trunk", .pieces = p, .solids = {standing({0.5f, 6.0f, 0.5f})}, .surface = MapSurface::wood});
     }
     add({.kind = "dune", .swatch = "sand",
-         .pieces = {sphere({0, 0, 0}, {30, 9, 17}), sphere({5, 0, 2}, {18, 12, 12}), sphere({-8, 0, -1}, {14, 7, 10})},
+         .pieces = {lump({0, 0, 0}, {30, 9, 17}), lump({5, 0, 2}, {18, 12, 12}), lump({-8, 0, -1}, {14, 7, 10})},
          .solids = {standing({20, 3.5f, 10})}, .surface = MapSurface::dirt});
     return kit;
 }
