@@ -57,7 +57,7 @@ MapSurface surfaceField(MapLayout& m, const DataFields& entry, const char* field
     MapSurface s = fallback;
     if (!name.empty() && !readSurface(name, s))
         problem(m, "data file '{}' {}: field '{}': unknown surface '{}' (concrete, metal, wood, brick, water, glass, "
-                   "dirt); {} is used", entry.file(), entry.entry(), field, name, "the default");
+                   "dirt); the default is used", entry.file(), entry.entry(), field, name);
     return s;
 }
 

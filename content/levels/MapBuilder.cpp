@@ -93,10 +93,17 @@ struct WorldBuilder {
         surface(play, layout.groundSurface);
     }
 
+    // What bullets strike on it; concrete needs no marker (an unmarked collider is concrete).
     static void surface(GameObject& o, MapSurface s) {
-        static const Surface kinds[] = {Surface::metal, Surface::metal, Surface::wood, Surface::brick,
-                                        Surface::water, Surface::glass, Surface::dirt};
-        if (s != MapSurface::concrete) o.addComponent<SurfaceType>(kinds[static_cast<int>(s)]);
+        switch (s) {
+            case MapSurface::concrete: return;
+            case MapSurface::metal: o.addComponent<SurfaceType>(Surface::metal); return;
+            case MapSurface::wood: o.addComponent<SurfaceType>(Surface::wood); return;
+            case MapSurface::brick: o.addComponent<SurfaceType>(Surface::brick); return;
+            case MapSurface::water: o.addComponent<SurfaceType>(Surface::water); return;
+            case MapSurface::glass: o.addComponent<SurfaceType>(Surface::glass); return;
+            case MapSurface::dirt: o.addComponent<SurfaceType>(Surface::dirt); return;
+        }
     }
 
     void coverArea(GameObject& o, const Vector3& centre, const Vector3& size) {
@@ -129,11 +136,13 @@ struct WorldBuilder {
         GameObject& root = object(kit.kind);
         root.transform().setPositionAndRotation(p.at, Quaternion::euler(0, p.yaw, 0));
         for (const KitSolid& s : kit.solids) {
-            Collider* c = nullptr;
-            if (s.wedge) c = &root.addComponent<MeshCollider>();
-            if (s.wedge) wedgeShape(static_cast<MeshCollider&>(*c), s.centre, s.size, 1);
-            else c = &root.addComponent<BoxCollider>(s.size, s.centre);
-            c->setNavigationSource(!kit.loose);
+            if (s.wedge) {
+                auto& wedge = root.addComponent<MeshCollider>();
+                wedgeShape(wedge, s.centre, s.size, 1);
+                wedge.setNavigationSource(true);
+            } else {
+                root.addComponent<BoxCollider>(s.size, s.centre).setNavigationSource(!kit.loose);
+            }
         }
         surface(root, kit.surface);
         if (kit.parkour) root.setTag("Parkour");
