@@ -82,7 +82,8 @@ struct WorldBuilder {
         r.castShadows = false;
         auto& solid = g.addComponent<BoxCollider>(size, Vector3{0, -0.5f, 0});
         surface(g, layout.groundSurface);
-        const bool wholeGround = layout.playArea.x >= layout.groundSize.x && layout.playArea.y >= layout.groundSize.y;
+        const bool wholeGround = layout.playArea.x <= 0 || layout.playArea.y <= 0 ||
+                                 (layout.playArea.x >= layout.groundSize.x && layout.playArea.y >= layout.groundSize.y);
         solid.setNavigationSource(wholeGround);
         if (wholeGround) return;
         // Only the middle is walked by soldiers: a navigation mesh of the whole desert would cost its bake.
