@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/Navigation.h"
-#include "engine/render/AppWindow.h"
+#include "engine/app/AppWindow.h"
 #include "engine/render/Render.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CamLight.h"

@@ -18,7 +18,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/render/AppWindow.h"
+#include "engine/app/AppWindow.h"
 #include "engine/ui/Ui.h"
 #include "game/profile/GameSetting.h"
 #include "tests/engine/render/VirtualDisplay.h"
