@@ -32,7 +32,7 @@ struct UnitMeshes {
     std::shared_ptr<const Mesh> box = primitives::box();
     std::shared_ptr<const Mesh> cylinder = primitives::cylinder(0.5f, 1, 10);
     std::shared_ptr<const Mesh> sphere = primitives::sphere(0.5f, 10, 6);
-    std::shared_ptr<const Mesh> lump = primitives::sphere(0.5f, 7, 4);
+    std::shared_ptr<const Mesh> lump = primitives::sphere(0.5f, 6, 3);
     std::shared_ptr<const Mesh> wedge = primitives::ramp();
 
     const std::shared_ptr<const Mesh>& of(KitShape shape) {

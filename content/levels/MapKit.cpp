@@ -31,8 +31,8 @@ void append(std::vector<KitPiece>& to, const std::vector<KitPiece>& pieces, Vect
 // A shipping container 6.1 m long along Z: corrugated sides, a steel frame, doors at +Z.
 std::vector<KitPiece> containerPieces(std::string colour) {
     std::vector<KitPiece> p{box({0, 1.3f, 0}, {2.44f, 2.5f, 6.0f}, colour)};
-    for (int i = 0; i < 9; ++i) {
-        const float z = -2.6f + 0.65f * static_cast<float>(i);
+    for (int i = 0; i < 5; ++i) {
+        const float z = -2.4f + 1.2f * static_cast<float>(i);
         p.push_back(box({0, 1.3f, z}, {2.52f, 2.36f, 0.16f}, colour));  // the corrugation ribs
     }
     for (float x : {-1.18f, 1.18f})
@@ -43,16 +43,12 @@ std::vector<KitPiece> containerPieces(std::string colour) {
     return p;
 }
 
+// A crate: its planks and two dark bands round it.
 std::vector<KitPiece> cratePieces(float side) {
-    const float h = side / 2, rim = side * 0.08f;
-    std::vector<KitPiece> p{box({0, h, 0}, {side, side, side}, "crate")};
-    for (float y : {rim / 2, side - rim / 2}) {
-        p.push_back(box({0, y, 0}, {side + 0.04f, rim, side + 0.04f}, "crate_dark"));
-    }
-    p.push_back(box({0, h, 0}, {side + 0.03f, rim, side + 0.03f}, "crate_dark"));
-    for (float x : {-h, h})
-        for (float z : {-h, h}) p.push_back(box({x, h, z}, {rim, side, rim}, "crate_dark"));
-    return p;
+    const float rim = side * 0.1f;
+    return {box({0, side / 2, 0}, {side, side, side}, "crate"),
+            box({0, rim / 2, 0}, {side + 0.04f, rim, side + 0.04f}, "crate_dark"),
+            box({0, side - rim / 2, 0}, {side + 0.04f, rim, side + 0.04f}, "crate_dark")};
 }
 
 std::vector<KitPiece> wheel(Vector3 at, float diameter, float width) {
@@ -240,7 +236,7 @@ std::vector<KitProp> makeKit() {
     {
         std::vector<KitPiece> p;
         for (float x : {-0.72f, 0.72f}) p.push_back(box({x, 0.07f, 0}, {0.08f, 0.1f, 6}, "steel"));
-        for (int i = 0; i < 8; ++i) p.push_back(box({0, 0.025f, -2.6f + 0.75f * static_cast<float>(i)}, {2.2f, 0.05f, 0.24f}, "crate_dark"));
+        for (int i = 0; i < 4; ++i) p.push_back(box({0, 0.025f, -2.25f + 1.5f * static_cast<float>(i)}, {2.2f, 0.05f, 0.3f}, "crate_dark"));
         add({.kind = "rails", .swatch = "steel", .pieces = p});
     }
     {
