@@ -19,6 +19,9 @@ void Health::onFirstFrame() {
     if (ZarnAI_Brain* brain = getComponent<ZarnAI_Brain>(); brain && brain->Player)
         anim_ = brain->Player->getComponent<Animator>();
     if (Animator* own = getComponent<Animator>()) anim_ = own;
+    // The player's root carries the controller and the state record; his animator sits on the body
+    // model below it. Without this the death pose and the revive never reach him.
+    if (!anim_.get()) anim_ = gameObject().getComponentInChildren<Animator>();
 }
 
 Animator* Health::animator() const { return anim_.get(); }
