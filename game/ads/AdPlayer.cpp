@@ -41,6 +41,8 @@ bool AdPlayer::Open(Engine& engine, float seconds, Callbacks callbacks) {
     player.left_ = std::max(0.0f, seconds);
     player.countdown_ = &countdown;
     player.showCountdown();
+    player.heldTimeScale_ = engine.time().timeScale;
+    engine.time().timeScale = 0;
     Ref<AdPlayer> self = &player;
     close.onClick.add([self] {
         if (AdPlayer* p = self.get()) p->Click_Button_Close();
@@ -58,6 +60,20 @@ void AdPlayer::onUpdate() {
         if (callbacks_.earned) callbacks_.earned();
     }
     showCountdown();
+}
+
+void AdPlayer::onLateUpdate() {
+    if (!closed_) holdTime();
+}
+
+// Game code that sets the time scale while the card is up (a continuation, a scene starting behind
+// it) says what the game should run at afterwards; the card keeps that for its close and keeps the
+// game stopped meanwhile. Checked late in the frame, so the next frame is already held.
+void AdPlayer::holdTime() {
+    float& scale = engine().time().timeScale;
+    if (scale == 0.0f) return;
+    heldTimeScale_ = scale;
+    scale = 0;
 }
 
 void AdPlayer::showCountdown() {
@@ -84,6 +100,8 @@ void AdPlayer::Click_Button_Close() {
 void AdPlayer::finish() {
     closed_ = true;
     if (Instance.get() == this) Instance.reset();
+    holdTime();  // a write made since the last check still counts
+    engine().time().timeScale = heldTimeScale_;
     if (callbacks_.closed) callbacks_.closed();
 }
 

@@ -2,7 +2,9 @@
 // The offline ad network's full-screen ad: a card with a countdown and a close button, over
 // everything, in every scene until it is closed. When the countdown ends the reward is earned;
 // closing before that earns nothing. The countdown runs in unscaled time, so a paused game still
-// plays its ad.
+// plays its ad. Like a phone covered by an ad, the game behind it stands still: the card holds the
+// time scale at 0 while it shows and gives back the scale the game had when it goes, however it
+// goes (close button, scene teardown, shutdown).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -32,18 +34,21 @@ public:
     void Click_Button_Close();
 
     void onUpdate() override;
+    void onLateUpdate() override;
     void onDestroy() override;
     void describeState(StateOut& out) const override;
 
 private:
     void showCountdown();
     void finish();
+    void holdTime();
 
     Callbacks callbacks_;
     float left_ = 0;
     int shownSeconds_ = -1;
     bool earned_ = false;
     bool closed_ = false;
+    float heldTimeScale_ = 1;  // the game's own time scale, given back on close
     Ref<Text> countdown_;
 };
 
