@@ -53,7 +53,7 @@ int main() {
     const float dt = 1.0f / 60.0f;
     MemoryPreferenceStore store;
     GameConfig::Bind_Store(&store);
-    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
+    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets", std::filesystem::path(STORMLINE_SOURCE_DIR) / "content"}};
     Engine engine;
     engine.random().seed(7);
     engine.setService<TextAssets>(&assets);

@@ -3,7 +3,8 @@
 // humanoid built by buildHumanoidRig.
 //
 // Controllers: "player" (the player soldier), "enemy" (enemy soldiers), "gate" (the combat gate),
-// in content/animators/<name>.json of the source tree.
+// in content/animators/<name>.json of the source tree, installed as animators/<name>.json of the
+// game's data directory.
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 
@@ -14,7 +15,13 @@ namespace sl {
 
 class GameObject;
 
+class TextAssets;
+
+// The controller's file in the source tree.
 std::filesystem::path animatorFile(std::string_view controllerName);
+// The controller's file in the first asset directory of `assets` that has it (the source tree's
+// file when `assets` is null or none has it, with an error).
+std::filesystem::path animatorFile(std::string_view controllerName, const TextAssets* assets);
 
 // Adds every clip of the game to the system's library; a second call does nothing.
 void addGameClips(AnimationSystem& system);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -13,6 +14,21 @@ std::filesystem::path executableDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path{} : exe.parent_path();
+}
+
+// True when `exe` lies under the build tree this binary was configured in.
+bool runsFromBuildTree(const std::filesystem::path& exe) {
+#ifdef STORMLINE_BUILD_DIR
+    std::error_code ec;
+    auto build = std::filesystem::weakly_canonical(STORMLINE_BUILD_DIR, ec);
+    if (ec) return false;
+    auto here = std::filesystem::weakly_canonical(exe, ec);
+    if (ec) return false;
+    return std::mismatch(build.begin(), build.end(), here.begin(), here.end()).first == build.end();
+#else
+    (void)exe;
+    return true;
+#endif
 }
 
 bool plainName(std::string_view name) {
@@ -32,10 +48,32 @@ std::vector<std::filesystem::path> TextAssets::defaultSearchDirs(const std::file
     auto exe = executableDir();
     if (!exe.empty()) {
         dirs.push_back(exe / "assets");
-        dirs.push_back(exe / ".." / "share" / "stormline" / "assets");
+        // An installed game: <prefix>/bin/stormline reads <prefix>/share/stormline, wherever the
+        // prefix was moved to.
+        dirs.push_back((exe / ".." / "share" / "stormline").lexically_normal());
     }
-    dirs.push_back(std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets");
+    // The source tree only serves a game run from its own build tree (source last); an installed
+    // game never reaches back into the checkout it was built from, and a build-tree game never
+    // reads an older installed copy.
+    if (exe.empty() || runsFromBuildTree(exe)) {
+        dirs.push_back(std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets");
+        dirs.push_back(std::filesystem::path(STORMLINE_SOURCE_DIR) / "content");
+        return dirs;
+    }
+#ifdef STORMLINE_INSTALL_DATA_DIR
+    std::filesystem::path installed(STORMLINE_INSTALL_DATA_DIR);
+    if (std::find(dirs.begin(), dirs.end(), installed) == dirs.end()) dirs.push_back(installed);
+#endif
     return dirs;
+}
+
+std::optional<std::filesystem::path> TextAssets::findFile(const std::filesystem::path& relative) const {
+    std::error_code ec;
+    for (const auto& dir : dirs_) {
+        auto file = dir / relative;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> TextAssets::load(std::string_view name) {
@@ -50,6 +88,7 @@ std::optional<std::string> TextAssets::load(std::string_view name) {
         if (!in) continue;
         std::ostringstream text;
         text << in.rdbuf();
+        Log::debug("text asset '{}' read from {}", name, file.string());
         auto [it, _] = cache_.emplace(std::string(name), text.str());
         return it->second;
     }

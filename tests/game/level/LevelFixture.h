@@ -29,7 +29,7 @@ namespace sl::testing {
 class LevelTest : public ::testing::Test {
 protected:
     MemoryPreferenceStore store;
-    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
+    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets", std::filesystem::path(STORMLINE_SOURCE_DIR) / "content"}};
     Engine engine;
     GameSetting* profile = nullptr;
 
