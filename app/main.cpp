@@ -1,5 +1,6 @@
 // stormline: the game's executable. Parses the command line, sets up the data directories,
 // logging, the profile store and the engine, then runs the loop (headless or windowed).
+#include "app/RunLength.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
@@ -22,6 +23,8 @@
 #include "engine/script/Script.h"
 #include "engine/ui/Ui.h"
 #include "content/scenes/ProfileObject.h"
+#include "game/ads/AdsSettings.h"
+#include "game/ads/LocalAdNetwork.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameLevel.h"
 #include "game/level/DialogCanvas.h"
@@ -58,7 +61,7 @@ void pauseLevelOnFocusLoss(sl::Engine& engine, bool focused) {
 struct Options {
     bool headless = false;
     int frames = 0;
-    float seconds = 0;
+    double seconds = 0;
     std::uint64_t seed = 12345;
     std::string dataDir;
     std::string assetsDir;
@@ -69,6 +72,7 @@ struct Options {
     bool printProfile = false;
     std::string script;
     std::string dumpOnExit;
+    std::string outputDir;
     sl::WindowOptions window;
 };
 
@@ -78,8 +82,22 @@ int printProfile(const sl::DataDirs& dirs) {
         std::fprintf(stderr, "cannot read the profile in %s: %s\n", dirs.data.string().c_str(), opened.message.c_str());
         return 1;
     }
+    if (opened.status == sl::SqlitePreferenceStore::OpenStatus::Fresh) {
+        std::fprintf(stderr, "there is no profile store in %s (no %s there)\n", dirs.data.string().c_str(),
+                     std::string(sl::SqlitePreferenceStore::kFileName).c_str());
+        return 1;
+    }
     std::cout << sl::preferencesAsJson(*opened.store) << "\n";
     return 0;
+}
+
+sl::RunLength checkRunLength(const CLI::App& cli, const Options& opt) {
+    sl::RunLengthArgs args;
+    if (cli.count("--frames") > 0) args.frames = opt.frames;
+    if (cli.count("--seconds") > 0) args.seconds = opt.seconds;
+    args.screenshot = !opt.window.screenshotPath.empty();
+    args.screenshotFrame = opt.window.screenshotFrame;
+    return sl::checkRunLength(args);
 }
 
 }  // namespace
@@ -100,6 +118,7 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", opt.logLevel, "trace, debug, info, warn, error or off");
     cli.add_flag("--print-profile", opt.printProfile, "print the stored profile as JSON and exit (changes nothing)");
     cli.add_option("--script", opt.script, "run a play script against the game (docs/SCRIPTING.md)");
+    cli.add_option("--output-dir", opt.outputDir, "where a play script's screenshots go (default: the current directory)");
     cli.add_option("--dump-on-exit", opt.dumpOnExit, "at exit, print these dumps as JSON lines: ui,profile,scene");
     cli.add_option("--width", opt.window.width, "window width in screen points")->check(CLI::Range(320, 16384));
     cli.add_option("--height", opt.window.height, "window height in screen points")->check(CLI::Range(200, 16384));
@@ -114,6 +133,11 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", "stormline 0.1.0");
     CLI11_PARSE(cli, argc, argv);
 
+    const sl::RunLength runLength = checkRunLength(cli, opt);
+    if (!runLength.problem.empty()) {
+        std::fprintf(stderr, "%s\n", runLength.problem.c_str());
+        return 2;
+    }
     sl::Log::Level level;
     if (!sl::Log::parseLevel(opt.logLevel, level)) {
         std::fprintf(stderr, "unknown --log-level '%s' (trace, debug, info, warn, error, off)\n", opt.logLevel.c_str());
@@ -174,6 +198,15 @@ int main(int argc, char** argv) {
         engine.setService<sl::PreferenceStore>(opened.store.get());
         engine.setService<sl::AudioDevice>(audio.get());
         engine.setService<sl::SoundBank>(&sounds);
+        // Rewarded ads: the offline network unless the settings switch ads off.
+        sl::AdsSettings adsSettings;
+        if (!dirs.config.empty()) sl::loadAdsSettings(dirs.config / "ads.json", adsSettings);
+        engine.setService<sl::AdsSettings>(&adsSettings);
+        std::unique_ptr<sl::LocalAdNetwork> adNetwork;
+        if (adsSettings.network == "local") {
+            adNetwork = std::make_unique<sl::LocalAdNetwork>(engine, adsSettings);
+            engine.setService<sl::AdNetwork>(adNetwork.get());
+        }
         // Systems in frame order: the script injects input first, then input, then the UI.
         sl::ScriptRunner* runner =
             opt.script.empty() ? nullptr
@@ -200,8 +233,7 @@ int main(int argc, char** argv) {
         }
         if (!engine.loadScene(opt.scene)) return 2;
 
-        int frames = opt.frames;
-        if (frames <= 0 && opt.seconds > 0) frames = static_cast<int>(opt.seconds / dt + 0.5f);
+        const int frames = runLength.frames;
         if (!opt.headless) {
             if (!opt.window.screenshotPath.empty() && opt.window.screenshotFrame < 1) opt.window.screenshotFrame = 60;
             if (frames > 0) engine.addSystem(std::make_unique<FrameLimit>(frames));
@@ -211,6 +243,7 @@ int main(int argc, char** argv) {
                 sl::GameSetting* profile = sl::GameSetting::Instance.get();
                 device->setMasterVolume(muted || (profile && !profile->m_Soud_IsOn) ? 0.0f : 1.0f);
             };
+            if (runner && !opt.outputDir.empty()) runner->setOutputDirectory(opt.outputDir);
             if (runner)
                 runner->setScreenshotWriter([](const std::string& file, sl::ScriptRunner::ScreenshotDone done) {
                     sl::requestScreenshot(file, std::move(done));

@@ -19,12 +19,15 @@
 #include "engine/render/Primitives.h"
 #include "game/ai/RagdollManager.h"
 #include "game/ai/ZarnAI_Brain.h"
+#include "game/combat/FistDamage.h"
 #include "game/combat/Health.h"
 #include "game/combat/Hitmark.h"
 #include "game/combat/Restocker.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
+#include "game/level/GameManager.h"
 #include "game/level/UIControl.h"
+#include "game/level/UI_Input.h"
 
 namespace sl {
 namespace {
@@ -96,6 +99,23 @@ void voice(GameObject& root, Health& health) {
     }
 }
 
+// The fists: a small hit volume at each palm, switched on by the weapon controller for a punch.
+void fists(Engine& engine, GameObject& root, Health& health, WeaponControl& guns) {
+    for (const char* palm : {"LeftHandPoint", "RightHandPoint"}) {
+        Transform* at = root.transform().findDescendant(palm);
+        if (!at) continue;
+        GameObject& fist = engine.createObject(std::string("Fist_") + (palm[0] == 'L' ? "L" : "R"), at);
+        fist.addComponent<SphereCollider>(0.12f).setTrigger(true);
+        FistDamage& hit = fist.addComponent<FistDamage>();
+        hit.plyahealth = &health;
+        hit.damage = 25;
+        hit.bloodfx = effectTemplate("Blood");
+        if (const SoundBank* sounds = engine.service<SoundBank>()) hit.SFXHit = sounds->clip("punch");
+        fist.setActive(false);
+        guns.FistDamage.emplace_back(&fist);
+    }
+}
+
 }  // namespace
 
 GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& palette, const char* bodySwatch) {
@@ -108,7 +128,9 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     voice(root, health);
     soldierBody(engine, root, palette, bodySwatch, "player");
     hitBoxes(engine, root, health);
-    equipLoadoutGuns(root, root.addComponent<WeaponControl>());
+    WeaponControl& guns = root.addComponent<WeaponControl>();
+    equipLoadoutGuns(root, guns);
+    fists(engine, root, health, guns);
     UIControl& readouts = root.addComponent<UIControl>();
     readouts.AudioSFX = root.getComponent<AudioSource>();
     if (const SoundBank* sounds = engine.service<SoundBank>()) readouts.GotKill = sounds->clip("kill_confirm");
@@ -140,7 +162,12 @@ ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
         volume.setRadius(0.8f);
         volume.setCenter({0, 0.4f, 0});
         volume.setTrigger(true);
-        root.addComponent<Restocker>();
+        Restocker& pickup = root.addComponent<Restocker>();
+        if (const SoundBank* sounds = engine.service<SoundBank>()) pickup.m_Sound_Pickup = sounds->clip("pickup");
+        pickup.m_On_Picked = [] {
+            if (GameManager* level = GameManager::Instance.get())
+                if (UI_Input* screen = level->m_UI_Input.get()) screen->Set_Health_Button_Usable(true);
+        };
         GameObject& look = engine.createObject("Box", &root.transform());
         look.transform().setLocalPosition({0, 0.25f, 0});
         look.addComponent<MeshRenderer>(primitives::box({0.5f, 0.5f, 0.5f}), palette->material("medkit"));

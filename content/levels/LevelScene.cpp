@@ -1,6 +1,7 @@
 #include "content/levels/LevelScene.h"
 
 #include "content/levels/Characters.h"
+#include "content/levels/Explosives.h"
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelUi.h"
 #include "engine/core/Engine.h"
@@ -45,6 +46,7 @@ std::shared_ptr<Palette> makePalette(const MapLayout& layout) {
 void buildGeometry(Engine& engine, const MapLayout& layout, Palette& palette) {
     GameObject& world = engine.createObject("Environment");
     GameObject& ground = engine.createObject("Ground", &world.transform());
+    ground.setTag(kGroundTag);
     ground.transform().setPosition({0, -0.5f, 0});
     const Vector3 groundSize{layout.groundSize.x, 1, layout.groundSize.y};
     ground.addComponent<MeshRenderer>(primitives::box(groundSize), palette.material("ground")).setStatic(true);
@@ -83,6 +85,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     std::shared_ptr<Palette> palette = makePalette(layout);
     if (RenderSystem* renderer = engine.system<RenderSystem>()) renderer->setPalette(*palette);
     buildGeometry(engine, layout, *palette);
+    if (layout.sceneName == "Desert") buildBombDropper(engine, layout, palette);
 
     // Camera.
     GameObject& cameraObject = engine.createObject("Main Camera");

@@ -1,5 +1,6 @@
 // The home panel (the equipped soldier, a briefing and a big play button) and the settings panel
 // (sound, look sensitivity, rating the game).
+#include "content/levels/TutorialScene.h"
 #include "content/menu/MenuParts.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/Engine.h"
@@ -31,6 +32,43 @@ void buildHomePlayButton(MenuBuild& b) {
     play.onClick.add([menu, levels] {
         if (menu && levels) menu->Click_Button_Play(levels.get());
     });
+}
+
+void buildHomeTutorialButton(MenuBuild& b) {
+    GameObject* home = b.homePanel.get();
+    if (!home) return;
+    b.menu.m_Name_Scene_Tutorial = kTutorialScene;
+    Button& training = menuButton(*home, "Button_Tutorial", RectSpec{{1, 0}, {1, 0}, {1, 0}, {-24, 132}, {300, 60}},
+                                  b.art.buttonPlain, "TRAINING", 26);
+    Ref<StartCanvas> menu = &b.menu;
+    training.onClick.add([menu] {
+        if (menu) menu->Click_Button_Tutorial();
+    });
+}
+
+void buildTutorialOffer(MenuBuild& b) {
+    Image& dim = menuShade(b.canvas, "Panel_Tutorial_Offer");
+    GameObject& overlay = dim.gameObject();
+    Image& box = menuBox(overlay, "Offer_Box", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 300}});
+    GameObject& o = box.gameObject();
+    menuText(o, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-64, 44}}, "NEW RECRUIT?", 32,
+             TextAlignment::MiddleLeft, menu_style::kAccent, FontStyle::Bold);
+    menuText(o, "Body", RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-64, -150}},
+             "A short training run teaches you to move,\naim and take down an enemy.", 24, TextAlignment::UpperLeft,
+             menu_style::kText);
+    Ref<StartCanvas> menu = &b.menu;
+    menuButton(o, "Button_Offer_Train", RectSpec{{1, 0}, {1, 0}, {1, 0}, {-24, 24}, {220, 64}}, b.art.buttonPlay,
+               "TRAIN", 28)
+        .onClick.add([menu] {
+            if (menu) menu->Click_Button_Tutorial();
+        });
+    menuButton(o, "Button_Offer_Skip", RectSpec{{0, 0}, {0, 0}, {0, 0}, {24, 24}, {180, 64}}, b.art.buttonPlain, "SKIP",
+               24)
+        .onClick.add([menu] {
+            if (menu) menu->Click_Button_Skip_Tutorial();
+        });
+    overlay.setActive(false);
+    b.menu.m_Panel_Tutorial_Offer = &overlay;
 }
 
 void buildSettingsPanel(MenuBuild& b) {

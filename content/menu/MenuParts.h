@@ -21,9 +21,6 @@ struct MenuBuild {
     Ref<GameObject> homePanel, gunPanel, soliderPanel, levelPanel, settingsPanel;
 };
 
-// The store page the rate button opens.
-inline constexpr const char* kStoreLink = "https://play.google.com/store/apps/details?id=com.stormline.game";
-
 void buildHomePanel(MenuBuild& b);
 void buildGunPanel(MenuBuild& b);
 void buildSoliderPanel(MenuBuild& b);
@@ -31,6 +28,9 @@ void buildLevelPanel(MenuBuild& b);
 void buildSettingsPanel(MenuBuild& b);
 // Needs the level panel: the home panel's play button opens it.
 void buildHomePlayButton(MenuBuild& b);
+// The home panel's training button and the first start's offer of the tutorial (over the panels).
+void buildHomeTutorialButton(MenuBuild& b);
+void buildTutorialOffer(MenuBuild& b);
 // Needs the panels: the top menu buttons open them.
 void buildTopBar(MenuBuild& b);
 void buildLoadingPanel(MenuBuild& b);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/AdsSettings.h"
 #include "game/level/SceneLoadingMng.h"
 #include "game/menu/CanvasFit.h"
 #include "game/menu/StartCanvas.h"
@@ -24,7 +25,8 @@ void buildMenu(Engine& engine) {
     menu.m_Sprite_Buy = art.buttonBuy;
     menu.m_Sprite_Equip = art.buttonEquip;
     menu.m_Sprite_Equiped = art.buttonEquipped;
-    menu.m_Url_Store = kStoreLink;
+    const AdsSettings* settings = engine.service<AdsSettings>();
+    menu.m_Url_Store = settings ? settings->storeLink : AdsSettings{}.storeLink;
 
     MenuBuild b{engine, art, menu, root, std::move(stage), {}, {}, {}, {}, {}};
     buildHomePanel(b);
@@ -33,8 +35,10 @@ void buildMenu(Engine& engine) {
     buildLevelPanel(b);
     buildSettingsPanel(b);
     buildHomePlayButton(b);
+    buildHomeTutorialButton(b);
     menu.m_List_Panel = {b.homePanel, b.gunPanel, b.soliderPanel, b.levelPanel, b.settingsPanel};
     buildTopBar(b);
+    buildTutorialOffer(b);
     buildLoadingPanel(b);
     b.homePanel->setActive(true);
 

@@ -3,6 +3,7 @@
 #include "content/levels/LevelMaps.h"
 #include "content/menu/MenuScene.h"
 #include "content/levels/LevelScene.h"
+#include "content/levels/TutorialScene.h"
 #include "content/scenes/StartScene.h"
 #include "engine/core/Engine.h"
 
@@ -14,6 +15,7 @@ void registerGameScenes(Engine& engine) {
     engine.registerScene("Level-Factory", [](Engine& e) { buildLevelScene(e, factoryLayout()); });
     engine.registerScene("Level_Factory_2", [](Engine& e) { buildLevelScene(e, factoryTwoLayout()); });
     engine.registerScene("Desert", [](Engine& e) { buildLevelScene(e, desertLayout()); });
+    engine.registerScene(kTutorialScene, buildTutorialScene);
 }
 
 }  // namespace sl

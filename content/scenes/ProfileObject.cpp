@@ -3,10 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "game/ads/AdsController.h"
+#include "game/ads/AdsSettings.h"
 #include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
+#include "game/profile/SaveProblemNotice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 
 namespace sl {
 
@@ -15,7 +21,14 @@ GameSetting& createProfileObject(Engine& engine) {
     DataMng& tables = profileObject.addComponent<DataMng>();
     GameSetting& profile = profileObject.addComponent<GameSetting>();
     profile.m_DataMng = &tables;
-    profile.m_AdsController = &profileObject.addComponent<AdsController>();
+    AdsController& ads = profileObject.addComponent<AdsController>();
+    profile.m_AdsController = &ads;
+    const AdsSettings* configured = engine.service<AdsSettings>();
+    const AdsSettings settings = configured ? *configured : AdsSettings{};
+    ads.m_App_Id = settings.appId;
+    ads.m_Unit_Id_Revive = settings.unitIdRevive;
+    ads.m_Unit_Id_Gift = settings.unitIdGift;
+    ads.m_Unit_Id_X2 = settings.unitIdX2;
     // The menu's two map pictures select the factory and the desert; the second factory map's star
     // list is loaded too, so every map has one.
     profile.m_Level_Name_1 = GameConfig::m_Level_1;
@@ -25,7 +38,23 @@ GameSetting& createProfileObject(Engine& engine) {
     profile.m_Material_Solider_3 = Material::make("Soldier_Urban", Rgba::hex(0x6C7480));
     profile.m_Material_Solider_4 = Material::make("Soldier_Night", Rgba::hex(0x2C3444));
     profile.m_Material_Solider_5 = Material::make("Soldier_Elite", Rgba::hex(0x1F1F22), Rgba::hex(0x101820));
+    createSaveProblemNotice(engine);
     return profile;
+}
+
+void createSaveProblemNotice(Engine& engine) {
+    if (SaveProblemNotice::Instance.get()) return;  // one for the whole session
+    Canvas& canvas = createCanvas(engine, "SaveProblemNotice");
+    canvas.sortOrder = 1000;  // over every screen and dialog
+    const RectSpec strip{{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-48, 56}};
+    Image& banner = createImage(canvas.gameObject(), "Banner", strip, UiColor{0.42f, 0.06f, 0.05f, 0.92f});
+    banner.raycastTarget = false;
+    Text& text = createText(banner.gameObject(), "Text", RectSpec::fill(18, 0, 18, 0), "", 22);
+    text.raycastTarget = false;
+    banner.gameObject().setActive(false);
+    SaveProblemNotice& notice = canvas.gameObject().addComponent<SaveProblemNotice>();
+    notice.m_Text = &text;
+    notice.m_Banner = &banner.gameObject();
 }
 
 void chooseLevelAsTheMenuWould(GameSetting& profile, const std::string& map, int level, GameLevel difficulty) {

@@ -340,6 +340,18 @@ Buffer makeSound(std::string_view name, Rng& rng) {
         normalize(out, 0.55f);
         return out;
     }
+    if (name == "pickup") {  // two bright notes, the second higher: something gained
+        Buffer out = silence(0.35f);
+        for (int i = 0; i < 2; ++i) {
+            const float f = i == 0 ? 880.0f : 1320.0f;
+            Buffer note = tone(0.2f, f, f);
+            mix(note, tone(0.2f, f * 2, f * 2), 0, 0.25f);
+            decay(note, 0.002f, 0.06f);
+            mix(out, note, 0.09f * static_cast<float>(i), 1.0f);
+        }
+        normalize(out, 0.7f);
+        return out;
+    }
     if (name == "ui_click") {
         Buffer out = thump(0.05f, 2000, 1800, 0.008f);
         mix(out, burst(rng, 0.01f, 0.002f, 3000, 0), 0, 0.5f);
@@ -363,7 +375,7 @@ const std::vector<GameSound>& gameSounds() {
         {"cover", 1, false},        {"slide", 1, false},           {"vault", 1, false},
         {"climb", 1, false},        {"getup", 1, false},           {"fall", 1, false},
         {"breath_1", 1, false},     {"breath_2", 1, false},        {"breath_3", 1, false},
-        {"ui_click", 1, false},
+        {"ui_click", 1, false},     {"pickup", 1, false},
     };
     return kSounds;
 }

@@ -2,7 +2,7 @@
 // The game's sounds, each made by a recipe in code (no recorded audio): a shot per gun kind, the
 // empty click, reload and weapon handling, switching guns, footsteps for walking and sprinting
 // (loops), hurt, death, the kill confirmation, a punch, an explosion, fire crackle (a loop), cover,
-// slide, vault, climb, get-up, fall, three breaths and the UI click.
+// slide, vault, climb, get-up, fall, three breaths, the UI click and a pickup chime.
 //
 // Names (the clip names and cache file stems): see gameSoundNames(). Loops: "footstep_walk",
 // "footstep_sprint", "fire_crackle"; they wrap round without a seam.

@@ -44,6 +44,33 @@ bool writeAtomically(const AudioClip& clip, const fs::path& file) {
     return true;
 }
 
+// The cached sound, or nothing when it must be made again. Something other than a regular file
+// under a sound's name (a directory, a FIFO, a link to a device) is removed so the sound can be
+// written there; nothing read from the cache throws past it.
+std::shared_ptr<const AudioClip> readCached(const fs::path& file, const char* name) {
+    try {
+        std::error_code ec;
+        const fs::file_status link = fs::symlink_status(file, ec);
+        if (ec || link.type() == fs::file_type::not_found) return nullptr;
+        if (link.type() != fs::file_type::regular) {
+            Log::warn("sounds: {} is not a regular file; replacing it with the sound", file.string());
+            fs::remove_all(file, ec);
+            if (ec) Log::warn("sounds: cannot remove {}: {}", file.string(), ec.message());
+            return nullptr;
+        }
+        std::shared_ptr<const AudioClip> clip = AudioClip::loadWav(file, name);
+        if (clip && (clip->sampleRate() != synth::kRate || clip->channels() != 1 || clip->frameCount() == 0)) {
+            Log::warn("sounds: {} is not a sound this game made (format); making it again", file.string());
+            return nullptr;
+        }
+        if (!clip) Log::warn("sounds: {} is damaged; making it again", file.string());
+        return clip;
+    } catch (const std::exception& e) {
+        Log::warn("sounds: {} cannot be read ({}); making it again", file.string(), e.what());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 SoundBank::SoundBank(fs::path cacheDir) : dir_(std::move(cacheDir)) {
@@ -58,16 +85,7 @@ SoundBank::SoundBank(fs::path cacheDir) : dir_(std::move(cacheDir)) {
     for (const GameSound& s : gameSounds()) {
         std::shared_ptr<const AudioClip> clip;
         const fs::path file = dir_ / fileName(s);
-        std::error_code ec;
-        if (writable && fs::exists(file, ec)) {
-            clip = AudioClip::loadWav(file, s.name);
-            if (clip && (clip->sampleRate() != synth::kRate || clip->channels() != 1 || clip->frameCount() == 0)) {
-                Log::warn("sounds: {} is not a sound this game made (format); making it again", file.string());
-                clip.reset();
-            } else if (!clip) {
-                Log::warn("sounds: {} is damaged; making it again", file.string());
-            }
-        }
+        if (writable) clip = readCached(file, s.name);
         if (clip) {
             ++loaded_;
         } else {

@@ -1,12 +1,13 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/anim/detail/ControllerParser.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace sl {
+namespace {
+constexpr std::size_t kMaxControllerBytes = 4 * kMiB;
+}  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_view jsonText, std::string sourceName,
                                                                     const ClipLibrary& clips) {
@@ -16,29 +17,32 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(std::string_
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(jsonText.begin(), jsonText.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // malformed text, or a number out of range
         parser.problem("JSON", std::string(e.what()) + "; the controller has no layers");
         return out;
     }
-    parser.parse(root);
+    try {
+        parser.parse(root);
+    } catch (const nlohmann::json::exception& e) {  // a value the checks let through by mistake
+        parser.problem("JSON", std::string(e.what()) + "; the rest of the controller is not read");
+    }
     if (out->name.empty()) out->name = out->source;
     return out;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::load(const std::filesystem::path& file,
                                                                    const ClipLibrary& clips) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("animator controller {}: cannot be read; the controller has no layers", file.string());
+    DataFileRead read = readDataFile(file, kMaxControllerBytes);
+    if (!read.ok()) {
+        Log::error("animator controller {}: cannot be read ({}); the controller has no layers", file.string(),
+                   read.problem);
         auto out = std::make_shared<AnimatorController>();
         out->source = file.string();
         out->name = file.stem().string();
         out->problemCount = 1;
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), clips);
+    return parse(read.bytes, file.string(), clips);
 }
 
 int AnimatorController::parameterIndex(std::string_view n) const {

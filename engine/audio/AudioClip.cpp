@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 #include <cstring>
@@ -9,6 +10,9 @@
 namespace sl {
 
 namespace {
+
+// Ten minutes of 48 kHz stereo; the game's sounds are seconds long.
+constexpr std::size_t kMaxWavBytes = 128 * kMiB;
 
 std::uint32_t u32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t u16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
@@ -39,12 +43,12 @@ std::shared_ptr<const AudioClip> AudioClip::make(std::string name, int sampleRat
 
 std::shared_ptr<const AudioClip> AudioClip::loadWav(const std::filesystem::path& file, std::string name) {
     const std::string where = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("sound {}: cannot be read", where);
+    DataFileRead read = readDataFile(file, kMaxWavBytes);
+    if (!read.ok()) {
+        Log::error("sound {}: cannot be read ({})", where, read.problem);
         return nullptr;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes(read.bytes.begin(), read.bytes.end());
     auto fail = [&](const char* field, const std::string& what) {
         Log::error("sound {}: {}: {}", where, field, what);
         return std::shared_ptr<const AudioClip>{};

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/PrivateDirectory.h"
+
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -64,8 +66,7 @@ bool Log::init(const std::filesystem::path& logDir, Level level) {
     setLevel(level);
     if (logDir.empty()) return true;
     std::error_code ec;
-    std::filesystem::create_directories(logDir, ec);
-    if (ec) {
+    if (!createPrivateDirectories(logDir, ec)) {
         error("cannot create the log directory {}: {}", logDir.string(), ec.message());
         return false;
     }

@@ -1,14 +1,16 @@
 #include "engine/core/TextAssets.h"
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace sl {
 namespace {
+
+// The balance tables are a few KiB each.
+constexpr std::size_t kMaxTextAssetBytes = 4 * kMiB;
 
 std::filesystem::path executableDir() {
     std::error_code ec;
@@ -84,12 +86,14 @@ std::optional<std::string> TextAssets::load(std::string_view name) {
     }
     for (const auto& dir : dirs_) {
         auto file = dir / "text" / (std::string(name) + ".txt");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream text;
-        text << in.rdbuf();
+        DataFileRead read = readDataFile(file, kMaxTextAssetBytes);
+        if (read.outcome == DataFileRead::Outcome::Missing) continue;
+        if (!read.ok()) {
+            Log::error("text asset '{}': {} cannot be read ({}); looking further", name, file.string(), read.problem);
+            continue;
+        }
         Log::debug("text asset '{}' read from {}", name, file.string());
-        auto [it, _] = cache_.emplace(std::string(name), text.str());
+        auto [it, _] = cache_.emplace(std::string(name), std::move(read.bytes));
         return it->second;
     }
     std::string searched;

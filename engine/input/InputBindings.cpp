@@ -1,12 +1,10 @@
 #include "engine/input/InputBindings.h"
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/detail/DeviceControl.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace sl {
 
@@ -17,6 +15,9 @@ bool isValidControlName(std::string_view name) {
 namespace {
 
 using nlohmann::json;
+
+// A hand-written bindings file is a few KiB; anything near this is not one.
+constexpr std::size_t kMaxBindingsBytes = 1 * kMiB;
 
 // Reads a list of control names at `where`; false (after logging) when any entry is not one.
 bool readControlList(const json& value, std::string_view source, const std::string& where,
@@ -77,7 +78,7 @@ BindingsLoadResult applyBindingsJson(std::string_view text, std::string_view sou
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // malformed text, or a number out of range
         Log::error("{}: not valid JSON ({}); every binding keeps its default", source, e.what());
         return result;
     }
@@ -122,21 +123,18 @@ BindingsLoadResult applyBindingsJson(std::string_view text, std::string_view sou
 }
 
 BindingsLoadResult loadBindingsOverrides(const std::filesystem::path& file, InputBindings& bindings) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) {
-            Log::info("bindings {}: no such file; the default bindings apply", file.string());
-            return {};
-        }
-        Log::error("bindings {}: cannot be read; every binding keeps its default", file.string());
+    DataFileRead read = readDataFile(file, kMaxBindingsBytes);
+    if (read.outcome == DataFileRead::Outcome::Missing) {
+        Log::info("bindings {}: no such file; the default bindings apply", file.string());
+        return {};
+    }
+    if (!read.ok()) {
+        Log::error("bindings {}: cannot be read ({}); every binding keeps its default", file.string(), read.problem);
         BindingsLoadResult unreadable;
         unreadable.fileFound = true;
         return unreadable;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return applyBindingsJson(text.str(), file.string(), bindings);
+    return applyBindingsJson(read.bytes, file.string(), bindings);
 }
 
 }  // namespace sl

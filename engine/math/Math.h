@@ -9,6 +9,7 @@
 // Storage and the heavy lifting are glm's; these types fix the conventions above.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace sl {
 
@@ -132,6 +133,12 @@ struct Quaternion {
 namespace mathf {
 inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// a + b, held at the int range's ends instead of overflowing (coin sums).
+inline int addSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -1,5 +1,7 @@
 #include "engine/platform/DataDirs.h"
 
+#include "engine/core/PrivateDirectory.h"
+
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -75,8 +77,7 @@ DataDirs resolveDataDirs(std::string_view dataDirFlag, const EnvironmentLookup& 
 DirectoryStatus ensureDirectory(const fs::path& dir) {
     if (dir.empty()) return {false, "no directory was given"};
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
+    if (!createPrivateDirectories(dir, ec)) {
         // Name the culprit when an ancestor exists but is not a directory.
         for (fs::path ancestor = dir; !ancestor.empty() && ancestor != ancestor.parent_path();
              ancestor = ancestor.parent_path()) {

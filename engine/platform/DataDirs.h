@@ -38,7 +38,8 @@ struct DirectoryStatus {
     std::string message;  // when not ok: what failed, naming the directory
 };
 
-// Creates `dir` and its parents when missing and checks it is a writable directory.
+// Creates `dir` and its parents when missing (each made 0700, owner only) and checks it is a
+// writable directory.
 // Never throws; a path under a regular file, say, gives a message naming both.
 DirectoryStatus ensureDirectory(const std::filesystem::path& dir);
 

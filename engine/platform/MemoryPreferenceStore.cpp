@@ -16,6 +16,10 @@ std::optional<PreferenceValue> MemoryPreferenceStore::read(std::string_view key)
 }
 
 void MemoryPreferenceStore::write(std::string_view key, const PreferenceValue& value) {
+    if (failure_) {
+        reportWriteFailure(key, *failure_);
+        return;
+    }
     auto it = values_.find(key);
     if (it == values_.end())
         values_.emplace(std::string(key), value);

@@ -12,12 +12,16 @@ class MemoryPreferenceStore final : public PreferenceStore {
 public:
     std::vector<Entry> entries() const override;
 
+    // While set, every write fails with this reason and changes nothing (tests of a failed save).
+    void failWritesWith(std::optional<std::string> reason) { failure_ = std::move(reason); }
+
 protected:
     std::optional<PreferenceValue> read(std::string_view key) const override;
     void write(std::string_view key, const PreferenceValue& value) override;
 
 private:
     std::map<std::string, PreferenceValue, std::less<>> values_;
+    std::optional<std::string> failure_;
 };
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace sl {
 
@@ -109,7 +110,33 @@ void PreferenceStore::set(std::string_view key, const PreferenceValue& value) {
         Log::warn("preference '{}' changes kind from {} to {}", key, preferenceKindName(old->kind),
                   preferenceKindName(value.kind));
     }
+    lastWriteSucceeded_ = true;
     write(key, value);
+}
+
+void PreferenceStore::reportWriteFailure(std::string_view key, std::string reason) {
+    lastWriteSucceeded_ = false;
+    ++failedWrites_;
+    if (noticeGiven_ || pendingNotice_) return;
+    pendingNotice_ = PreferenceWriteFailure{std::string(key), std::move(reason)};
+    if (listener_) {
+        noticeGiven_ = true;
+        listener_(*std::exchange(pendingNotice_, std::nullopt));
+    }
+}
+
+std::optional<PreferenceWriteFailure> PreferenceStore::takeWriteFailureNotice() {
+    if (!pendingNotice_) return std::nullopt;
+    noticeGiven_ = true;
+    return std::exchange(pendingNotice_, std::nullopt);
+}
+
+void PreferenceStore::setWriteFailureListener(std::function<void(const PreferenceWriteFailure&)> listener) {
+    listener_ = std::move(listener);
+    if (listener_ && pendingNotice_) {
+        noticeGiven_ = true;
+        listener_(*std::exchange(pendingNotice_, std::nullopt));
+    }
 }
 
 }  // namespace sl

@@ -7,8 +7,14 @@
 // key with another kind replaces the value and logs a warning. A missing key reads as the default,
 // silently. NaN is refused (a warning; the old value stays), since it cannot be stored faithfully.
 //
+// A save that fails (a read-only or full disk, a store opened read-only) is logged, counted and
+// reported: lastWriteSucceeded() tells the caller of that set, and the first failure of the
+// session is kept as a notice (and passed to a listener) so the game can tell the player once.
+//
 // Stores are used from one thread. SqlitePreferenceStore keeps the profile on disk;
 // MemoryPreferenceStore is the stand-in for tests of other modules.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +49,12 @@ struct PreferenceEntry {
     PreferenceValue value;
 };
 
+// A save that did not reach the store: the key and why, in words for the player and the log.
+struct PreferenceWriteFailure {
+    std::string key;
+    std::string reason;
+};
+
 class PreferenceStore {
 public:
     using Kind = PreferenceKind;
@@ -65,14 +77,33 @@ public:
     // prints a whole profile.
     virtual std::vector<Entry> entries() const = 0;
 
+    // False when the latest set did not reach the store (true again after the next one that does).
+    // A refused NaN is not a failed save: nothing was attempted.
+    bool lastWriteSucceeded() const { return lastWriteSucceeded_; }
+    std::size_t failedWriteCount() const { return failedWrites_; }
+    // The first failed save of this session, once; nothing before a failure and after taking it.
+    std::optional<PreferenceWriteFailure> takeWriteFailureNotice();
+    // Called once, at the first failed save of the session (at once if it has already happened
+    // and its notice was not taken). The game shows the notice on screen.
+    void setWriteFailureListener(std::function<void(const PreferenceWriteFailure&)> listener);
+
 protected:
     // The stored value of a key, or nothing when the key is absent (or unreadable, after logging).
     virtual std::optional<PreferenceValue> read(std::string_view key) const = 0;
     // Stores a value, replacing whatever the key held. The kind rules are applied before this.
+    // An implementation whose write fails calls reportWriteFailure (and logs the details).
     virtual void write(std::string_view key, const PreferenceValue& value) = 0;
+
+    void reportWriteFailure(std::string_view key, std::string reason);
 
 private:
     void set(std::string_view key, const PreferenceValue& value);
+
+    bool lastWriteSucceeded_ = true;
+    std::size_t failedWrites_ = 0;
+    bool noticeGiven_ = false;  // the session's one notice has gone to the listener or a taker
+    std::optional<PreferenceWriteFailure> pendingNotice_;
+    std::function<void(const PreferenceWriteFailure&)> listener_;
 };
 
 }  // namespace sl

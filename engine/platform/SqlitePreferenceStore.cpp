@@ -61,6 +61,7 @@ void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& v
     std::string error;
     if (!impl_->table.write(key, value, error)) {
         Log::error("preference '{}' was not saved to {}: {}", key, impl_->file.string(), error);
+        reportWriteFailure(key, error);
     }
 }
 

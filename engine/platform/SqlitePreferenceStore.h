@@ -4,11 +4,16 @@
 // Durability: every set is on disk when the call returns (one transaction per write, fully
 // synced), so a profile survives the game being killed at any moment.
 //
-// Damage: at open the file is checked (database header, integrity check, this store's schema
+// A game killed with the store open leaves its write-ahead log; the next open replays it (the
+// check reads a private copy, so a log whose index only a writer can rebuild never blocks it). A
+// log damaged so that saved changes after the damage cannot be replayed is reported in the log
+// and a copy of it kept aside ("prefs.sqlite.damaged-20261223-160501-wal").
+//
+// Damage: at open the file is checked (database header, full integrity check, this store's schema
 // marker). A damaged file, including an empty one or a missing one whose last good copy exists,
 // is never taken for a new profile: it is moved aside with its log files under a dated name
 // ("prefs.sqlite.damaged-20261223-160501"), an error is logged, and the last good copy
-// ("prefs.good.sqlite", refreshed at every sound open) is restored. Without a usable good copy a
+// ("prefs.good.sqlite", refreshed at every open from a store that passed the full check) is restored. Without a usable good copy a
 // fresh, empty store starts and the log says so. Files are moved, never overwritten or deleted.
 //
 // ReadOnly mode is for support tools reading a profile: nothing is created, repaired or copied.

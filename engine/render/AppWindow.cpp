@@ -37,6 +37,8 @@ public:
 private:
     // Returns false when the window was closed.
     bool pumpEvents();
+    // The exit code of a run that ends before the frame its --screenshot asked for: an error, logged.
+    int screenshotMissed(int frame, int screenshotFrame, int exitCode) const;
     void handleWindowEvent(const SDL_WindowEvent& e);
     void handleKey(const SDL_KeyboardEvent& e);
     void updateFocus();
@@ -67,7 +69,7 @@ int WindowLoop::run() {
     Clock::time_point last = Clock::now();
     bool firstFrame = true;
     for (int frame = 1;;) {
-        if (!pumpEvents()) return 0;
+        if (!pumpEvents()) return screenshotMissed(frame, screenshotFrame, 0);
         if (minimized_) {
             // Nothing to show: wait for the window to come back without spinning.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -84,7 +86,7 @@ int WindowLoop::run() {
         engine_.step(delta);
         // Pictures of this frame are written even when the game quits in it.
         writeRequestedScreenshots();
-        if (engine_.quitRequested()) return engine_.exitCode();
+        if (engine_.quitRequested()) return screenshotMissed(frame, screenshotFrame, engine_.exitCode());
         if (frame == screenshotFrame && !options_.screenshotPath.empty())
             return writeScreenshot(options_.screenshotPath) ? 0 : 1;
         window_.swap();
@@ -94,6 +96,13 @@ int WindowLoop::run() {
             if (sleep > Clock::duration::zero()) std::this_thread::sleep_for(sleep);
         }
     }
+}
+
+int WindowLoop::screenshotMissed(int frame, int screenshotFrame, int exitCode) const {
+    if (options_.screenshotPath.empty()) return exitCode;
+    Log::error("screenshot {} was not written: the run ended at frame {}, before frame {}", options_.screenshotPath,
+               frame, screenshotFrame);
+    return exitCode != 0 ? exitCode : 1;
 }
 
 bool WindowLoop::pumpEvents() {

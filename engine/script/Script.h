@@ -33,6 +33,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,11 @@ public:
     ~ScriptRunner() override;
 
     void setScreenshotWriter(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
+    // Screenshots are written under this directory (by default the current directory when the
+    // runner was made), by relative names only; see detail/ScreenshotPath.h. The writer gets the
+    // full path.
+    void setOutputDirectory(std::filesystem::path dir) { outputDir_ = std::move(dir); }
+    const std::filesystem::path& outputDirectory() const { return outputDir_; }
 
     bool finished() const { return finished_; }  // the last command ran, or quit, or an error
     int exitCode() const { return exitCode_; }    // 0, the script's quit code, or 3 after an error
@@ -111,6 +117,8 @@ private:
     std::ostream& out_;
     std::ostream& errors_;
     ScreenshotWriter screenshot_;
+    std::filesystem::path outputDir_;
+    std::set<std::filesystem::path> screenshotsWritten_;  // by this run: only these may be replaced
 
     std::size_t next_ = 0;                    // index of the next command to run
     const ScriptCommand* holding_ = nullptr;  // the command the script waits on

@@ -4,6 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/script/Script.h"
+
+#include "engine/script/detail/ScreenshotPath.h"
 #include "engine/script/detail/StateDumps.h"
 #include "engine/script/detail/WidgetLookup.h"
 #include "engine/ui/Ui.h"
@@ -23,7 +25,10 @@ std::int64_t fingerKey(int finger) { return detail::kScriptFingerBase + finger; 
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script, std::ostream& out, std::ostream& errors)
-    : script_(std::move(script)), out_(out), errors_(errors) {}
+    : script_(std::move(script)), out_(out), errors_(errors) {
+    std::error_code ec;
+    outputDir_ = std::filesystem::current_path(ec);
+}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -280,10 +285,15 @@ bool ScriptRunner::takeScreenshot(Engine& engine, const ScriptCommand& c) {
         out_ << detail::jsonText(line) << '\n' << std::flush;
         return true;
     }
+    std::string refused;
+    std::filesystem::path file;
+    if (!detail::resolveScreenshotPath(outputDir_, c.text, screenshotsWritten_, file, refused))
+        return fail(engine, c.line, fmt::format("screenshot: refused '{}': {}", c.text, refused));
+    screenshotsWritten_.insert(file);  // this run's own file from now on: a later shot may replace it
     auto pending = std::make_shared<PendingScreenshot>();
     pending->frame = engine.time().frameCount;
     screenshotPending_ = pending;
-    screenshot_(c.text, [pending](bool written, const std::string& problem) {
+    screenshot_(file.string(), [pending](bool written, const std::string& problem) {
         pending->reported = true;
         pending->written = written;
         pending->problem = problem;

@@ -1,12 +1,10 @@
 #include "game/combat/Restocker.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/ui/Button.h"
 #include "game/combat/ObjectPolling.h"
-#include "game/level/GameManager.h"
-#include "game/level/UI_Input.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
@@ -17,9 +15,11 @@ void Restocker::onTriggerEnter(Collider& other) {
     GameSetting* profile = GameSetting::Instance.get();
     if (!profile) return;
     profile->m_Number_HealthBox += 1;
-    if (GameManager* level = GameManager::Instance.get())
-        if (UI_Input* screen = level->m_UI_Input.get()) screen->Set_Health_Button_Usable(true);
+    if (m_On_Picked) m_On_Picked();
     GameConfig::Store().setInt(GameConfig::m_PrefKeys_HealthBox, profile->m_Number_HealthBox);
+    if (m_Sound_Pickup)
+        if (AudioSystem* audio = engine().system<AudioSystem>())
+            audio->playClipAtPoint(engine(), m_Sound_Pickup, transform().position(), 1.0f);
     if (ObjectPolling* pool = ObjectPolling::SharedInstance.get()) transform().setParent(&pool->transform(), true);
     gameObject().setActive(false);
 }

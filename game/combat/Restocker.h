@@ -1,14 +1,24 @@
 #pragma once
-// The health-box pickup enemies drop: the player walking into it gains one health box.
+// The health-box pickup enemies drop: the player walking into it gains one health box, stored at
+// once, and the box goes back to the pool. A bullet pickup does nothing.
 #include "engine/core/Component.h"
 
+#include <functional>
+#include <memory>
+
 namespace sl {
+
+class AudioClip;
 
 enum class TypeStock { Health = 0, Bullet = 1 };
 
 class Restocker : public Component {
 public:
     TypeStock TypeOfRestalk = TypeStock::Health;
+    std::shared_ptr<const AudioClip> m_Sound_Pickup;  // played where the box was; may be empty
+    // Set by the level that owns the pickups: a box was taken (the level screen's health button
+    // becomes usable). Runs after the count has gone up, before it is stored.
+    std::function<void()> m_On_Picked;
 
     void onTriggerEnter(Collider& other) override;
 };

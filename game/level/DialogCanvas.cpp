@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFind.h"
 #include "game/ads/AdsController.h"
+#include "game/ads/RewardPayout.h"
 #include "game/combat/Health.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelScreen.h"
@@ -71,12 +72,7 @@ void DialogCanvas::onUpdate() {
     if (reviveLeft_ <= 0) showResultPanel();
 }
 
-void DialogCanvas::creditReward(int coins) {
-    GameSetting* profile = GameSetting::Instance.get();
-    if (!profile) return;
-    profile->m_Number_Money += coins;
-    GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, profile->m_Number_Money);
-}
+void DialogCanvas::creditReward(int coins) { RewardPayout::Pay_Money(coins); }
 
 void DialogCanvas::Setup_Dialog_End(bool hasRevive, int numberAI, int numberReward) {
     GameObject* end = m_Dialog_End.get();
@@ -190,8 +186,9 @@ void DialogCanvas::Click_Button_Reward() {
         if (Button* button = b->getComponent<Button>()) button->setInteractable(false);
     Ref<Text> text(rewardText);
     throughAds(&AdsController::ShowReward_X2, [this, text, reward] {
-        if (Text* t = text.get()) t->text = std::to_string(2 * reward);
+        // Saved before the dialog shows it: a game killed in between keeps the second payment.
         creditReward(reward);
+        if (Text* t = text.get()) t->text = std::to_string(2 * reward);
     });
 }
 

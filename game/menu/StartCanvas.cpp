@@ -111,10 +111,15 @@ void StartCanvas::Init() {
         if (const SoliderData* soldier = tables->Find_Solider(m_Name_Solider_Is_Chosse))
             p->m_Number_Health_Player = soldier->m_health;
 
-    // 9. The gift button appears once a gift ad is ready; the menu never hides it.
-    if (AdsController* ads = p->m_AdsController.get())
+    // 9. The gift button appears once a gift ad is ready, now or when one loads later while this
+    // menu is open; the menu never hides it.
+    if (AdsController* ads = p->m_AdsController.get()) {
+        ads->m_Button_Gift = m_Button_Gift;
         if (ads->m_rewardedAd_Gift.IsLoaded())
             if (GameObject* gift = m_Button_Gift.get()) gift->setActive(true);
+    }
+
+    offerTutorial(*p);
 
     // 10. The equipped soldier's tile.
     for (const Ref<GameObject>& frameRef : m_List_ImageBackSolider) {

@@ -65,6 +65,8 @@ public:
 
     // Settings of the scene that the operations above need.
     std::string m_Url_Store;  // the game's page in the app store (the rate button)
+    std::string m_Name_Scene_Tutorial;     // the training scene the tutorial button opens
+    Ref<GameObject> m_Panel_Tutorial_Offer;  // offered once, at the very first start of the game
     // Gun pictures by the names the gun tiles give (WeaponAsset::m_Sprite_Gun).
     std::vector<std::pair<std::string, UiSprite>> m_List_Sprite_Gun;
 
@@ -100,6 +102,10 @@ public:
     void Event_Sound_Change();
     void Event_Slider_Change();
 
+    // The tutorial: the home panel's button, and the offer at the very first start.
+    void Click_Button_Tutorial();
+    void Click_Button_Skip_Tutorial();
+
     // Map, level and difficulty.
     void Click_Button_Map(const std::string& nameScene);
     void Click_Button_Levels(Text& text);
@@ -122,6 +128,7 @@ private:
     void setSoundVolume(bool on);
     void saveMoney();
     void initWaitedForProfile();
+    void offerTutorial(GameSetting& p);
 };
 
 }  // namespace sl

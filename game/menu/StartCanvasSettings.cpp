@@ -5,8 +5,11 @@
 #include "engine/ui/Ui.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/ads/AdsController.h"
+#include "game/ads/RewardPayout.h"
 #include "game/menu/PlatformUrlOpener.h"
 #include "game/menu/StartCanvas.h"
+
+#include "engine/math/Math.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
@@ -16,12 +19,10 @@ void StartCanvas::Click_Button_Gift() {
     GameSetting* p = profile();
     if (!p) return;
     Ref<StartCanvas> self = this;
+    // Saved before the screen shows it: a game killed in between keeps the gift.
     auto payGift = [self] {
-        GameSetting* live = GameSetting::Instance.get();
-        if (!live) return;
-        live->m_Number_Money += kGift_Money;
+        if (!RewardPayout::Pay_Money(kGift_Money)) return;
         if (StartCanvas* screen = self.get()) screen->showMoney();
-        GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, live->m_Number_Money);
     };
     if (AdsController* ads = p->m_AdsController.get()) {
         ads->ShowReward_Gift(payGift);

@@ -60,6 +60,14 @@ int BalanceText::number(int row, int field, int fallback) const {
     return value;
 }
 
+int BalanceText::amount(int row, int field, int fallback) const {
+    const int value = number(row, field, fallback);
+    if (value >= 0) return value;
+    Log::error("text asset '{}' row {} field {}: {} is negative (it must be at least 0); using {}", asset_, row, field,
+               value, fallback);
+    return fallback;
+}
+
 std::string BalanceText::text(int row, int field) const {
     const auto& f = fields(row);
     if (field < 0 || field >= static_cast<int>(f.size())) {

@@ -20,6 +20,9 @@ public:
 
     // Field as a number; a missing field or one that is not a number logs an error and gives `fallback`.
     int number(int row, int field, int fallback = 0) const;
+    // Field as an amount that cannot be negative (a price, a capacity, health): as number(), and a
+    // negative value also logs an error naming the asset, row and field, and gives `fallback`.
+    int amount(int row, int field, int fallback = 0) const;
     // Field as text (a missing field logs an error and gives "").
     std::string text(int row, int field) const;
 

@@ -20,7 +20,8 @@ Asset loadAsset(TextAssets& assets, const char* name) {
     return {BalanceText(name, text.value_or("")), text.has_value()};
 }
 
-// A row of `other` that is shorter than the key row is reported once; missing values read as 0.
+// A row of `other` that is shorter than the key row is reported once; missing values read as 0, and
+// so do negative ones (every value of these tables is an amount).
 int valueAt(const Asset& other, int row, int field, int needed, const std::string& keyAsset) {
     if (!other.present) return 0;
     if (field >= other.table.fieldCount(row)) {
@@ -29,7 +30,7 @@ int valueAt(const Asset& other, int row, int field, int needed, const std::strin
                        other.table.assetName(), row, other.table.fieldCount(row), needed, keyAsset, row);
         return 0;
     }
-    return other.table.number(row, field, 0);
+    return other.table.amount(row, field, 0);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void DataMng::loadGuns(TextAssets& assets) {
         for (int j = 1; j < fieldCount; ++j) {
             Weapon w;
             w.m_Number_Level = j;
-            w.m_Capacity = capacity.table.number(i, j, 0);
+            w.m_Capacity = capacity.table.amount(i, j, 0);
             w.m_Dame = valueAt(damage, i, j, fieldCount, "CapacityUpgrade");
             w.m_Money = valueAt(money, i, j, fieldCount, "CapacityUpgrade");
             rows.push_back(w);
@@ -85,8 +86,8 @@ void DataMng::loadHealth(TextAssets& assets) {
     for (int j = 1; j < columns; ++j) {
         HealthUpgrade h;
         h.m_Number_Level = health.table.number(0, j, 0);
-        h.m_Number_Health = j < health.table.fieldCount(1) ? health.table.number(1, j, 0) : 0;
-        h.m_Money = j < health.table.fieldCount(2) ? health.table.number(2, j, 0) : 0;
+        h.m_Number_Health = j < health.table.fieldCount(1) ? health.table.amount(1, j, 0) : 0;
+        h.m_Money = j < health.table.fieldCount(2) ? health.table.amount(2, j, 0) : 0;
         m_List_Health_Upgrade.push_back(h);
     }
 }
@@ -99,14 +100,14 @@ void DataMng::loadSoldiers(TextAssets& assets) {
         if (count < 2) continue;  // an empty last row after a final "|"
         SoliderData s;
         s.m_name = soldiers.table.text(i, 0);
-        s.m_money = soldiers.table.number(i, 1, 0);
+        s.m_money = soldiers.table.amount(i, 1, 0);
         s.m_health = 100;
         s.m_shield = 0;
         if (count < 4)
             Log::error("text asset 'Solider' row {}: has {} fields, needs 4 (name, price, health, shield); "
                        "missing health uses 100 and missing shield 0", i, count);
-        if (count > 2) s.m_health = soldiers.table.number(i, 2, 100);
-        if (count > 3) s.m_shield = soldiers.table.number(i, 3, 0);
+        if (count > 2) s.m_health = soldiers.table.amount(i, 2, 100);
+        if (count > 3) s.m_shield = soldiers.table.amount(i, 3, 0);
         if (!m_Dic_SoliderBuyData.add(s.m_name, s))
             Log::error("text asset 'Solider' row {} field 0: soldier '{}' is repeated; the row is skipped", i, s.m_name);
     }

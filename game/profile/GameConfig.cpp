@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/profile/WarningBudget.h"
 
 #include <cctype>
 #include <charconv>
@@ -67,15 +68,18 @@ void GameConfig::Get_PlayerPref_String(std::string& data, const std::string& key
 
 std::vector<GameConfig::GunEntry> GameConfig::Read_Gun_List(const std::string& text, const std::string& key) {
     std::vector<GunEntry> guns;
+    WarningBudget unreadable;
     for (const std::string& piece : splitAtCommas(text)) {
         if (piece.empty()) continue;
         char last = piece.back();
         if (!std::isdigit(static_cast<unsigned char>(last)) || piece.size() < 2) {
-            Log::warn("preference '{}': gun entry '{}' does not end in an upgrade digit; skipped", key, piece);
+            if (unreadable.take())
+                Log::warn("preference '{}': gun entry '{}' does not end in an upgrade digit; skipped", key, piece);
             continue;
         }
         guns.emplace_back(piece.substr(0, piece.size() - 1), last - '0');
     }
+    unreadable.summarise("preference '" + key + "'", "gun entries without an upgrade digit");
     return guns;
 }
 

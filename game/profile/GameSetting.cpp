@@ -5,6 +5,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameConfig.h"
+#include "game/profile/WarningBudget.h"
 
 #include <algorithm>
 
@@ -56,14 +57,15 @@ void GameSetting::loadProfile() {
     const std::string gunText = hasKind(store, GameConfig::m_PrefKeys_Gun, PreferenceKind::String)
                                     ? store.getString(GameConfig::m_PrefKeys_Gun, "")
                                     : std::string();
+    WarningBudget repeats;
     for (auto& [name, level] : GameConfig::Read_Gun_List(gunText, GameConfig::m_PrefKeys_Gun)) {
-        if (m_Dic_GunUpgrade.count(name)) {
-            Log::warn("preference 'Gun': gun '{}' is listed twice; the first entry counts", name);
+        if (!m_Dic_GunUpgrade.emplace(name, level).second) {
+            if (repeats.take()) Log::warn("preference 'Gun': gun '{}' is listed twice; the first entry counts", name);
             continue;
         }
-        m_Dic_GunUpgrade[name] = level;
         m_list_Weapon.push_back(name);
     }
+    repeats.summarise("preference 'Gun'", "repeated gun entries");
     if (m_list_Weapon.empty()) {
         m_list_Weapon = {"Pistol", "UZI"};
         m_Dic_GunUpgrade["Pistol"] = 0;
@@ -137,9 +139,13 @@ void GameSetting::loadStarList(const std::string& map, const char* logSeparator,
 // every write of the list keeps it; the shop has no tile for it, so it is never shown.
 void GameSetting::reportGunsNotInTables() const {
     const DataMng& tables = *m_DataMng;
+    WarningBudget unknown;
     for (const std::string& name : m_list_Weapon)
-        if (!tables.Find_Gun_Rows(name))
+        if (!tables.Find_Gun_Rows(name) && unknown.take())
             Log::info("preference 'Gun': gun '{}' is not in the balance tables; kept, not shown in the shop", name);
+    if (unknown.counted() > 0)
+        Log::info("preference 'Gun': {} more guns are not in the balance tables (only the first {} are listed)",
+                  unknown.counted(), unknown.shown());
 }
 
 void GameSetting::Func_Save_Gun() {

@@ -43,6 +43,7 @@ public:
     std::map<std::string, std::vector<int>> m_Dic_StarLevel;
     std::string m_Name_Level_Select;
     std::string m_Name_Solider;
+    bool m_Tutorial_Offered = false;  // this run has offered the tutorial (at the very first start only)
     // Looks of soldiers "Sol_2" ... "Sol_5" on the second player model.
     std::shared_ptr<const Material> m_Material_Solider_2, m_Material_Solider_3, m_Material_Solider_4,
         m_Material_Solider_5;

@@ -1,11 +1,16 @@
 #include "engine/nav/detail/NavCache.h"
 
+#include "engine/core/PrivateDirectory.h"
+
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace sl::detail {
 namespace {
@@ -39,46 +44,6 @@ std::string cacheFileName(const std::string& sceneName) {
     return name + ".navmesh";
 }
 
-bool tileDataIsSound(const unsigned char* data, std::size_t size, int x, int z, int maxPolys, std::string& why) {
-    if (size < sizeof(dtMeshHeader)) {
-        why = "a tile is shorter than its header";
-        return false;
-    }
-    dtMeshHeader h;
-    std::memcpy(&h, data, sizeof(h));
-    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) {
-        why = "a tile has a wrong magic number or version";
-        return false;
-    }
-    if (h.polyCount > maxPolys) {
-        why = "a tile has more polygons than the layout allows";
-        return false;
-    }
-    if (h.x != x || h.y != z || h.layer != 0) {
-        why = "a tile's header names another place than its record";
-        return false;
-    }
-    const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                          h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
-    for (int c : counts)
-        if (c < 0 || c > (1 << 24)) {
-            why = "a tile's header has an impossible count";
-            return false;
-        }
-    // The sizes Detour's tile loading walks through, in its own order.
-    const std::size_t expected =
-        static_cast<std::size_t>(dtAlign4(sizeof(dtMeshHeader))) + dtAlign4(sizeof(float) * 3 * h.vertCount) +
-        dtAlign4(sizeof(dtPoly) * h.polyCount) + dtAlign4(sizeof(dtLink) * h.maxLinkCount) +
-        dtAlign4(sizeof(dtPolyDetail) * h.detailMeshCount) + dtAlign4(sizeof(float) * 3 * h.detailVertCount) +
-        dtAlign4(sizeof(unsigned char) * 4 * h.detailTriCount) + dtAlign4(sizeof(dtBVNode) * h.bvNodeCount) +
-        dtAlign4(sizeof(dtOffMeshConnection) * h.offMeshConCount);
-    if (expected != size) {
-        why = "a tile's size does not match its header's counts";
-        return false;
-    }
-    return true;
-}
-
 bool writeNavCache(const std::filesystem::path& file, std::uint64_t key, const std::vector<NavTile>& tiles) {
     std::vector<unsigned char> payload;
     for (const NavTile& t : tiles) {
@@ -97,15 +62,30 @@ bool writeNavCache(const std::filesystem::path& file, std::uint64_t key, const s
     h.checksum = fnv1a(payload.data(), payload.size());
 
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof(h));
-        out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-        if (!out) return false;
+    createPrivateDirectories(file.parent_path(), ec);
+    // A temporary of a fresh, unpredictable name made by us (never an existing file or a link
+    // someone left under a fixed name), renamed over the cache file once complete.
+    std::string temp = file.string() + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    auto writeAll = [fd](const void* bytes, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        while (size > 0) {
+            const ssize_t n = ::write(fd, p, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            p += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    };
+    const bool written = writeAll(&h, sizeof(h)) && writeAll(payload.data(), payload.size());
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temp.c_str());
+        return false;
     }
     std::filesystem::rename(temp, file, ec);
+    if (ec) ::unlink(temp.c_str());
     return !ec;
 }
 

@@ -83,7 +83,7 @@ bool PrefsTable::write(std::string_view key, const PreferenceValue& value, std::
         case PreferenceKind::String: upsert_.bindText(5, value.stringValue); break;
     }
     int rc = upsert_.step();
-    if (rc != SQLITE_DONE) error = connection_.lastError();
+    if (rc != SQLITE_DONE) error = connection_.failureText(rc);
     upsert_.reset();
     return rc == SQLITE_DONE;
 }

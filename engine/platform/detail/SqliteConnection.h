@@ -9,6 +9,10 @@
 
 namespace sl::detail {
 
+// True when some connection, of this process or another, has the "-shm" index of `file`'s log
+// open, so the index is kept up to date by a live writer or reader.
+bool logIndexInUse(const std::filesystem::path& file);
+
 class SqliteConnection {
 public:
     SqliteConnection() = default;
@@ -24,10 +28,15 @@ public:
     int open(const std::filesystem::path& file, int flags, std::string_view uriParameters, std::string& error);
 
     // Opens `file` for reading without creating or changing any file: an `immutable` read when
-    // there is no write-ahead log file, otherwise a read through the existing shared-memory index
-    // without writing it, with the checkpoint at close turned off. (Only a log without its index,
-    // left by a crash, makes SQLite create the index file.)
+    // there is no write-ahead log file; with a log that a live connection has open, a read through
+    // the existing shared-memory index without writing it (the checkpoint at close turned off);
+    // with a log nobody has open (a killed game's), a snapshot (below).
     int openQuietReader(const std::filesystem::path& file, std::string& error);
+
+    // An in-memory copy of `file` with its log replayed: the two are copied to a private
+    // directory, opened there read-write (which recovers the log), copied into memory and removed.
+    // Later writes to `file` are not seen.
+    int openSnapshot(const std::filesystem::path& file, std::string& error);
 
     // Runs fixed SQL (never text built from data). Returns the result code; `error` on failure.
     int exec(const char* sql, std::string& error);
@@ -36,6 +45,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
     std::string lastError() const;
+    // A failure in words a player can act on ("the disk is full (No space left on device)"),
+    // from the result code and the operating system's error behind it.
+    std::string failureText(int resultCode) const;
 
 private:
     sqlite3* db_ = nullptr;

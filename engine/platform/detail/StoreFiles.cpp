@@ -113,6 +113,42 @@ MovedAside moveAside(const fs::path& file, std::string_view label) {
     return result;
 }
 
+fs::path copyAside(const fs::path& file, std::string_view suffix, std::string_view label, std::string& error) {
+    const fs::path source = withSuffix(file, suffix);
+    const std::string base = file.string() + "." + std::string(label) + "-" + timestampNow();
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0) {
+        error = "cannot read " + source.string() + ": " + errnoText(errno);
+        return {};
+    }
+    fs::path target;
+    int out = -1;
+    for (int attempt = 1; out < 0 && attempt < 100; ++attempt) {
+        target = withSuffix(attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt)), suffix);
+        out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    if (out < 0) {
+        error = "cannot create a copy of " + source.string() + ": " + errnoText(errno);
+        ::close(in);
+        return {};
+    }
+    char buffer[1 << 16];
+    bool ok = true;
+    for (ssize_t n; ok && (n = ::read(in, buffer, sizeof buffer)) != 0;) {
+        ok = n > 0 && ::write(out, buffer, static_cast<std::size_t>(n)) == n;
+    }
+    ok = ok && ::fsync(out) == 0;
+    if (!ok) error = "cannot copy " + source.string() + " to " + target.string() + ": " + errnoText(errno);
+    ::close(in);
+    ::close(out);
+    if (!ok) {
+        ::unlink(target.c_str());
+        return {};
+    }
+    return target;
+}
+
 void removeTemporary(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);

@@ -34,6 +34,11 @@ struct MovedAside {
 // or deleted: a failed rename leaves the file where it was and reports the error.
 MovedAside moveAside(const std::filesystem::path& file, std::string_view label);
 
+// Copies `companion` (a log file of `file`) to "<file>.<label>-<timestamp><suffix>" beside it,
+// a name no file has; the original stays. Returns the copy's path, or empty with `error`.
+std::filesystem::path copyAside(const std::filesystem::path& file, std::string_view suffix, std::string_view label,
+                                std::string& error);
+
 // Removes a temporary file of ours and its companions (left by an interrupted earlier run).
 void removeTemporary(const std::filesystem::path& file);
 

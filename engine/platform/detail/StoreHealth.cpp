@@ -52,11 +52,17 @@ StoreHealth inspectStore(const fs::path& file) {
 
     SqliteConnection db;
     std::string error;
-    if (int rc = db.openQuietReader(file, error); rc != SQLITE_OK) return failure(rc, "cannot open it", error);
+    if (int rc = db.openQuietReader(file, error); rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_PROTOCOL) error = db.failureText(rc);
+        return failure(rc, "cannot open it", error);
+    }
 
+    // The full check, not the quick one: only it compares every index entry with its row, so a
+    // scribbled key (which makes the game read a stored value as absent) is found. The store is
+    // small enough for it to take a few milliseconds.
     SqliteStatement check;
-    if (int rc = check.prepare(db, "PRAGMA quick_check"); rc != SQLITE_OK) {
-        return failure(rc, "quick_check cannot run", db.lastError());
+    if (int rc = check.prepare(db, "PRAGMA integrity_check"); rc != SQLITE_OK) {
+        return failure(rc, "integrity_check cannot run", db.lastError());
     }
     std::string firstProblem;
     int rc = SQLITE_OK;
@@ -64,8 +70,8 @@ StoreHealth inspectStore(const fs::path& file) {
         std::string row = check.columnText(0);
         if (row != "ok" && firstProblem.empty()) firstProblem = row;
     }
-    if (rc != SQLITE_DONE) return failure(rc, "quick_check failed", db.lastError());
-    if (!firstProblem.empty()) return damaged("quick_check reports: " + firstProblem);
+    if (rc != SQLITE_DONE) return failure(rc, "integrity_check failed", db.lastError());
+    if (!firstProblem.empty()) return damaged("integrity_check reports: " + firstProblem);
 
     SqliteStatement version;
     int vrc = version.prepare(db, "PRAGMA user_version");

@@ -7,7 +7,7 @@ namespace sl::detail {
 
 enum class StoreState {
     Missing,     // no file of that name
-    Healthy,     // an SQLite database that passes quick_check and carries the store's marker
+    Healthy,     // an SQLite database that passes integrity_check and carries the store's marker
     Damaged,     // present but not a sound store: empty, not a database, corrupt, no marker
     Unreadable,  // could not be examined (permissions, locks, I/O): says nothing about the contents
 };
@@ -17,8 +17,8 @@ struct StoreHealth {
     std::string reason;  // why it is damaged or unreadable, for the log
 };
 
-// Checks the file's size and header, then opens it read-only without side effects and runs
-// quick_check and the marker checks (user_version, meta row, preference table).
+// Checks the file's size and header, then opens it read-only without side effects (a log nobody
+// has open is replayed in a private copy) and runs integrity_check and the marker checks (user_version, meta row, preference table).
 StoreHealth inspectStore(const std::filesystem::path& file);
 
 }  // namespace sl::detail

@@ -2,9 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirs.h"
+#include "engine/platform/detail/LogScan.h"
 #include "engine/platform/detail/StoreFiles.h"
 #include "engine/platform/detail/StoreFormat.h"
 #include "engine/platform/detail/StoreHealth.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace sl::detail {
 namespace fs = std::filesystem;
@@ -23,6 +27,40 @@ std::string joined(const std::vector<fs::path>& paths) {
     std::string text;
     for (const auto& path : paths) text += (text.empty() ? "" : ", ") + path.string();
     return text;
+}
+
+// A log nobody has open was left by a game that did not close the store. Replaying it stops at
+// the first damaged frame; saved changes after that frame are lost. That is said in the log, and
+// (unless read-only) the damaged log is kept aside before the store is opened and replays it.
+void reportDamagedLog(const fs::path& file, bool keepCopy, std::vector<fs::path>& kept) {
+    const fs::path wal = withSuffix(file, "-wal");
+    if (!pathExists(wal) || logIndexInUse(file)) return;
+    std::error_code ec;
+    if (!fs::is_regular_file(wal, ec)) return;
+    std::string bytes;
+    {
+        std::ifstream in(wal, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    LogScan scan = scanLog(bytes);
+    if (!scan.losesSavedChanges()) return;
+    std::string where = scan.firstBadFrame <= 1 && scan.replayedFrames == 0 ? std::string("at its header")
+                                                                            : "at frame " + std::to_string(scan.firstBadFrame);
+    std::string message = "preference store " + file.string() + ": its log " + wal.string() + " is damaged " + where +
+                          "; " + std::to_string(scan.lostCommits) +
+                          " saved change(s) after that point cannot be replayed and are lost";
+    if (!keepCopy) {
+        Log::error("{} (left untouched: read-only)", message);
+        return;
+    }
+    std::string error;
+    fs::path copy = copyAside(file, "-wal", "damaged", error);
+    if (copy.empty()) {
+        Log::error("{}; {}", message, error);
+        return;
+    }
+    kept.push_back(copy);
+    Log::error("{}; the damaged log is kept as {}", message, copy.string());
 }
 
 OpenedStore openReadOnly(const fs::path& file, const fs::path& goodCopy) {
@@ -49,6 +87,7 @@ OpenedStore openReadOnly(const fs::path& file, const fs::path& goodCopy) {
         case StoreState::Healthy: break;
     }
     OpenedStore result;
+    reportDamagedLog(file, false, result.movedAside);
     std::string error;
     if (result.connection.openQuietReader(file, error) != SQLITE_OK) {
         return failed("cannot open preference store " + file.string() + " read-only: " + error);
@@ -110,6 +149,12 @@ OpenedStore replaceDamagedStore(const fs::path& file, const fs::path& goodCopy, 
 
 bool openForWriting(SqliteConnection& db, const fs::path& file, std::string& error) {
     if (db.open(file, SQLITE_OPEN_READWRITE, "", error) != SQLITE_OK) return false;
+    // SQLite quietly falls back to reading a file it may not write: say so now, since every save
+    // of this session will fail (each failure is reported too).
+    if (sqlite3_db_readonly(db.handle(), "main") == 1)
+        Log::error("preference store {} cannot be written (the file or its folder is read-only); progress will not "
+                   "be saved this session",
+                   file.string());
     sqlite3_busy_timeout(db.handle(), 2000);
     SqliteStatement journal;
     if (journal.prepare(db, "PRAGMA journal_mode=WAL") != SQLITE_OK || journal.step() != SQLITE_ROW ||
@@ -163,7 +208,10 @@ OpenedStore openReadWrite(const fs::path& directory, const fs::path& file, const
                 Log::info("{}", result.message);
             }
             break;
-        case StoreState::Healthy: result.message = "opened preference store " + file.string(); break;
+        case StoreState::Healthy:
+            result.message = "opened preference store " + file.string();
+            reportDamagedLog(file, true, result.movedAside);
+            break;
     }
     if (result.status == Status::Failed) return result;
 

@@ -36,6 +36,8 @@ TEST_F(LoadFixture, EachBadEntryIsNamedInTheLog) {
     struct Case { const char* what; std::string json; const char* fragment; };
     const std::vector<Case> cases = {
         {"not JSON", "{ \"layers\": [", "JSON"},
+        {"number out of range", withLayer(R"("states": [{"name": "A", "clip": "Idle", "transitions": [{"to": "A", "when": "On", "duration": 1e999}]}])"), "JSON"},
+        {"negative number out of range", withLayer(R"("weight": -1e999, "states": [{"name": "A", "clip": "Idle"}])"), "JSON"},
         {"no layers", R"({"controller": "X"})", "'layers' must be a non-empty list"},
         {"unknown clip", withLayer(R"("states": [{"name": "A", "clip": "Nope"}])"), "state 'A': unknown clip 'Nope'"},
         {"unknown target", withLayer(R"("states": [{"name": "A", "clip": "Idle", "transitions": [{"to": "Z", "when": "On"}]}])"), "transition 0 (to 'Z'): 'Z' is not a state"},

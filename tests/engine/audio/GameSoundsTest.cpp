@@ -4,6 +4,8 @@
 
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/SoundBank.h"
+
+#include <sys/stat.h>
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +39,9 @@ TEST(GameSounds, EverySoundIsAudibleAndOfASensibleLength) {
         {"shot_rifle", {0.4f, 0.7f}}, {"shot_sniper", {1.0f, 1.6f}}, {"shot_machinegun", {0.25f, 0.4f}},
         {"empty_click", {0.04f, 0.1f}}, {"ui_click", {0.03f, 0.08f}}, {"explosion", {2.0f, 3.0f}},
         {"footstep_walk", {2.0f, 2.2f}}, {"footstep_sprint", {1.1f, 1.3f}}, {"fire_crackle", {2.5f, 3.1f}},
-        {"death", {1.0f, 1.5f}}, {"breath_2", {1.0f, 1.4f}}};
+        {"death", {1.0f, 1.5f}}, {"breath_2", {1.0f, 1.4f}}, {"pickup", {0.3f, 0.4f}}};
     const auto names = gameSoundNames();
-    EXPECT_EQ(names.size(), 31u);
+    EXPECT_EQ(names.size(), 32u);
     for (const auto& name : names) {
         auto c = synthesiseGameSound(name);
         ASSERT_NE(c, nullptr) << name;
@@ -105,13 +107,13 @@ TEST(SoundBank, TheFirstRunMakesTheFilesAndLaterRunsReadThem) {
     audiotest::ScratchDir scratch("sounds");
     const auto dir = scratch.path / "cache" / "sounds";
     SoundBank first(dir);
-    EXPECT_EQ(first.synthesised(), 31);
+    EXPECT_EQ(first.synthesised(), 32);
     EXPECT_EQ(first.loadedFromCache(), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "shot_pistol.v1.wav"));
 
     SoundBank second(dir);
     EXPECT_EQ(second.synthesised(), 0);
-    EXPECT_EQ(second.loadedFromCache(), 31);
+    EXPECT_EQ(second.loadedFromCache(), 32);
     EXPECT_EQ(second.clip("explosion")->samples(), first.clip("explosion")->samples());
     EXPECT_EQ(second.clip("explosion")->name(), "explosion");
 
@@ -129,13 +131,36 @@ TEST(SoundBank, TheFirstRunMakesTheFilesAndLaterRunsReadThem) {
     EXPECT_TRUE(std::filesystem::exists(dir / "hurt.v0.wav")) << "hurt was read from its cache, not remade";
 }
 
+TEST(SoundBank, EntriesThatAreNotRegularFilesAreMadeAgainWithoutBlocking) {
+    audiotest::ScratchDir scratch("sounds-special");
+    const auto dir = scratch.path / "sounds";
+    SoundBank first(dir);
+    std::filesystem::remove(dir / "punch.v1.wav");
+    std::filesystem::create_directories(dir / "punch.v1.wav" / "inside");
+    std::filesystem::remove(dir / "hurt.v1.wav");
+    ASSERT_EQ(::mkfifo((dir / "hurt.v1.wav").c_str(), 0600), 0);
+    std::filesystem::remove(dir / "explosion.v1.wav");
+    std::filesystem::create_symlink("/dev/zero", dir / "explosion.v1.wav");
+    Log::resetCounters();
+    SoundBank second(dir);
+    EXPECT_EQ(second.synthesised(), 3);
+    for (const char* name : {"punch", "hurt", "explosion"}) {
+        ASSERT_NE(second.clip(name), nullptr) << name;
+        EXPECT_EQ(second.clip(name)->samples(), first.clip(name)->samples()) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(dir / (std::string(name) + ".v1.wav"))))
+            << name << " is a cached sound again";
+    }
+    EXPECT_EQ(SoundBank(dir).loadedFromCache(), static_cast<int>(gameSounds().size())) << "all read from the cache again";
+}
+
 TEST(SoundBank, AnUnusableCacheStillGivesEverySound) {
     audiotest::ScratchDir scratch("sounds-ro");
     const auto blocker = scratch.path / "file";
     std::ofstream(blocker) << "not a directory";
     Log::resetCounters();
     SoundBank bank(blocker / "sounds");
-    EXPECT_EQ(bank.synthesised(), 31);
+    EXPECT_EQ(bank.synthesised(), 32);
     EXPECT_NE(bank.clip("ui_click"), nullptr);
     EXPECT_GE(Log::warningCount(), 1u);
     EXPECT_EQ(bank.clip("nope"), nullptr);

@@ -77,6 +77,10 @@ TEST(Math, ScalarHelpers) {
         EXPECT_EQ(mathf::roundToInt(c.in), c.out) << c.in;
     EXPECT_FLOAT_EQ(mathf::clamp01(1.5f), 1.0f);
     EXPECT_FLOAT_EQ(mathf::clamp(-3.0f, -1.0f, 1.0f), -1.0f);
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    EXPECT_EQ(mathf::addSaturated(kMax - 10, 500), kMax) << "coins stop at the top";
+    EXPECT_EQ(mathf::addSaturated(kMin + 10, -500), kMin);
+    EXPECT_EQ(mathf::addSaturated(1200, -200), 1000);
     EXPECT_FLOAT_EQ(mathf::deltaAngle(350, 10), 20);
     EXPECT_FLOAT_EQ(mathf::deltaAngle(10, 350), -20);
     EXPECT_FLOAT_EQ(mathf::wrapAngle180(270), -90);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sl;
@@ -156,6 +157,30 @@ TEST(Bindings, TextThatIsNotJsonKeepsEveryDefault) {
     EXPECT_EQ(Log::errorCount(), 1u);
     EXPECT_TRUE(anyProblemMentions({file.string(), "JSON"}));
     EXPECT_EQ(b.buttons.at("Jump"), defaultBindings().buttons.at("Jump"));
+}
+
+TEST(Bindings, NumbersOutOfRangeAndSpecialFilesKeepEveryDefault) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "directory.json");
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.json");
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {dir.write("huge.json", R"({"axes":{"Horizontal":1e999}})"), "not valid JSON"},
+        {dir.write("tiny.json", R"({"buttons":{"Fire":[-1e999]}})"), "not valid JSON"},
+        {dir.path() / "fifo.json", "FIFO"},
+        {dir.path() / "directory.json", "directory"},
+        {dir.path() / "zero.json", "device"},
+    };
+    for (const auto& [file, fragment] : cases) {
+        InputBindings bindings = defaultBindings();
+        const InputBindings before = bindings;
+        Log::resetCounters();
+        BindingsLoadResult result = loadBindingsOverrides(file, bindings);
+        EXPECT_EQ(result.entriesApplied, 0) << file;
+        EXPECT_EQ(bindings.axes.at("Horizontal").positive, before.axes.at("Horizontal").positive) << file;
+        EXPECT_EQ(bindings.buttons, before.buttons) << file;
+        EXPECT_TRUE(anyProblemMentions({file.string(), fragment})) << file;
+    }
 }
 
 TEST(Bindings, AMissingFileIsNoError) {

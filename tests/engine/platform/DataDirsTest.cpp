@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/PrivateDirectory.h"
+
+#include <sys/stat.h>
+
 #include <map>
 
 namespace sl {
@@ -116,6 +120,37 @@ TEST(DataDirsTest, EnsureDirectoryReportsWhatCannotBeCreated) {
         EXPECT_NE(status.message.find(c.mentions), std::string::npos) << status.message;
     }
     EXPECT_EQ(test::readFile(file), "a file where a directory was wanted");
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// Under any umask, the directories the game makes are its owner's alone; existing ones keep theirs.
+TEST(DataDirsTest, CreatedDirectoriesAreOwnerOnlyWhateverTheUmask) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "shared");
+    std::filesystem::permissions(dir.path() / "shared", std::filesystem::perms(0755));
+    for (mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+        const mode_t previous = ::umask(mask);
+        const auto target = dir.path() / "shared" / ("profile-" + std::to_string(mask)) / "stormline";
+        DirectoryStatus status = ensureDirectory(target);
+        std::error_code ec;
+        std::filesystem::path logDir = dir.path() / ("state-" + std::to_string(mask)) / "stormline";
+        const bool logged = createPrivateDirectories(logDir, ec);
+        ::umask(previous);
+        ASSERT_TRUE(status.ok) << status.message;
+        ASSERT_TRUE(logged) << ec.message();
+        for (const auto& made : {target, target.parent_path(), logDir, logDir.parent_path()}) {
+            const auto perms = std::filesystem::status(made).permissions();
+            EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all)
+                << made << " under umask " << mask;
+        }
+    }
+    EXPECT_EQ(std::filesystem::status(dir.path() / "shared").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0755));
 }
 
 }  // namespace

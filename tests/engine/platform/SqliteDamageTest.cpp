@@ -59,6 +59,24 @@ void scribbleAPageInTheMiddle(const fs::path& file) {
     test::writeFile(file, bytes);
 }
 
+// One byte of a key changed in the index's copy of it (the table's row stays as it was): the
+// lookup by key then misses the row, though every page is well formed.
+void scribbleAKeyInTheIndex(const fs::path& file) {
+    std::string bytes = test::readFile(file);
+    std::uint32_t pageSize = bigEndian(bytes, 16, 2);
+    bool changed = false;
+    for (std::size_t page = 0; page * pageSize < bytes.size() && !changed; ++page) {
+        std::size_t start = page * pageSize, header = page == 0 ? 100 : 0;
+        if (bytes[start + header] != 0x0A) continue;  // a leaf page of an index
+        std::size_t at = bytes.find("PlayerName", start);
+        if (at == std::string::npos || at >= start + pageSize) continue;
+        bytes[at] = 'Q';
+        changed = true;
+    }
+    ASSERT_TRUE(changed) << "the key was found in an index page";
+    test::writeFile(file, bytes);
+}
+
 void replaceWithAForeignDatabase(const fs::path& file) {
     fs::remove(file);
     sqlite3* db = nullptr;
@@ -81,6 +99,7 @@ const DamageCase kDamageCases[] = {
     {"TruncatedToHalf", truncateToHalf, true},
     {"ZeroLength", truncateToZero, true},
     {"ScribbledPage", scribbleAPageInTheMiddle, true},
+    {"ScribbledIndexKey", scribbleAKeyInTheIndex, false},
     {"ForeignDatabase", replaceWithAForeignDatabase, false},
 };
 

@@ -66,6 +66,23 @@ TEST_F(SqliteReadOnlyTest, AKilledGamesLogIsReadWithoutChangingAnyFile) {
     EXPECT_EQ(test::snapshot(dir.path()), before);
 }
 
+TEST_F(SqliteReadOnlyTest, ALogWithoutItsIndexIsReadWithoutCreatingTheIndex) {
+    ASSERT_TRUE(test::runInChildUntilKilled([&] {
+        auto opened = SqlitePreferenceStore::open(dir.path());
+        if (!opened.ok()) return;
+        writeProfile(*opened.store);
+        test::killThisProcess();
+    }));
+    fs::remove(dir.path() / "prefs.sqlite-shm");
+    test::DirSnapshot before = test::snapshot(dir.path());
+    {
+        auto opened = SqlitePreferenceStore::open(dir.path(), Mode::ReadOnly);
+        ASSERT_TRUE(opened.ok()) << opened.message;
+        expectProfile(*opened.store);
+    }
+    EXPECT_EQ(test::snapshot(dir.path()), before) << "no -shm made";
+}
+
 TEST_F(SqliteReadOnlyTest, TheProfileOfARunningGameIsReadableAndFollowsItsWrites) {
     {
         auto earlierSession = SqlitePreferenceStore::open(dir.path());

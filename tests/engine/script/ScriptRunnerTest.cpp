@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <map>
 
 using namespace sl;
@@ -174,16 +176,19 @@ TEST(ScriptRunner, ScreenshotUsesTheWindowsWriterOrIsSkippedHeadless) {
         });
         EXPECT_EQ(h.run(), 0);
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0], std::make_pair(std::string("shots/a.png"), 3));
+        EXPECT_EQ(asked[0], std::make_pair((std::filesystem::weakly_canonical(std::filesystem::current_path()) /
+                                            "shots" / "a.png").string(),
+                                           3))
+            << "under the directory the script runs in";
         EXPECT_EQ(h.lines().at(0)["written"], true);
     }
     {
-        ScriptHarness h("screenshot /nowhere/a.png\nlog never\n");
+        ScriptHarness h("screenshot nowhere/a.png\nlog never\n");
         h.runner->setScreenshotWriter([](const std::string&, ScriptRunner::ScreenshotDone done) {
             done(false, "no such directory");
         });
         EXPECT_EQ(h.run(), 3);
-        EXPECT_NE(h.err.str().find("test.script:1: screenshot: cannot write '/nowhere/a.png': no such directory"),
+        EXPECT_NE(h.err.str().find("test.script:1: screenshot: cannot write 'nowhere/a.png': no such directory"),
                   std::string::npos)
             << h.err.str();
         const auto lines = h.lines();
@@ -327,4 +332,60 @@ TEST(ScriptRunner, PrefStopsTheRunWhenTheStoreDoesNotKeepTheValue) {
     EXPECT_EQ(h.run(), 3);
     EXPECT_EQ(h.err.str(), "test.script:1: pref: the preference store did not keep 'Money'\n");
     EXPECT_TRUE(h.lines().empty());
+}
+
+// A script from a bug report cannot write outside the output directory, nor over a file it did
+// not write itself.
+TEST(ScriptRunner, ScreenshotsStayInsideTheOutputDirectory) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "stormline-shots-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path out = fs::weakly_canonical(pattern);
+    const fs::path outside = fs::path(pattern + "-outside");
+    fs::create_directory(outside);
+    std::ofstream(out / "notes.txt") << "the player's own file";
+    fs::create_symlink(outside, out / "escape");
+    struct Case {
+        const char* name;
+        bool allowed;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"menu.png", true, ""},
+        {"shots/deep/menu.png", true, ""},
+        {"/tmp/stormline-abs.png", false, "absolute path"},
+        {"../up.png", false, "'..'"},
+        {"shots/../../up.png", false, "'..'"},
+        {"escape/through-a-link.png", false, "leads out of the output directory"},
+        {"notes.txt", false, "not written by this run"},
+    };
+    for (const Case& c : cases) {
+        ScriptHarness h(std::string("screenshot ") + c.name + "\n");
+        h.runner->setOutputDirectory(out);
+        std::vector<std::string> asked;
+        h.runner->setScreenshotWriter([&](const std::string& file, ScriptRunner::ScreenshotDone done) {
+            asked.push_back(file);
+            done(true, "");
+        });
+        const int code = h.run();
+        if (c.allowed) {
+            EXPECT_EQ(code, 0) << c.name << ": " << h.err.str();
+            ASSERT_EQ(asked.size(), 1u) << c.name;
+            EXPECT_EQ(asked[0], (out / c.name).string());
+        } else {
+            EXPECT_EQ(code, 3) << c.name;
+            EXPECT_TRUE(asked.empty()) << c.name;
+            EXPECT_NE(h.err.str().find(c.reason), std::string::npos) << c.name << ": " << h.err.str();
+        }
+    }
+    // A name this run wrote may be written again (a script that retakes a shot).
+    ScriptHarness twice("screenshot again.png\nscreenshot again.png\n");
+    twice.runner->setOutputDirectory(out);
+    twice.runner->setScreenshotWriter([&](const std::string& file, ScriptRunner::ScreenshotDone done) {
+        std::ofstream(file) << "png";
+        done(true, "");
+    });
+    EXPECT_EQ(twice.run(), 0) << twice.err.str();
+    fs::remove_all(out);
+    fs::remove_all(outside);
 }

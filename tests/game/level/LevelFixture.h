@@ -18,6 +18,7 @@
 #include "game/level/GameManager.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
+#include "tests/support/ManualAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ class LevelTest : public ::testing::Test {
 protected:
     MemoryPreferenceStore store;
     TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets", std::filesystem::path(STORMLINE_SOURCE_DIR) / "content"}};
+    ManualAdNetwork ads;
     Engine engine;
     GameSetting* profile = nullptr;
 
@@ -39,6 +41,7 @@ protected:
         engine.random().seed(7);
         engine.setService<TextAssets>(&assets);
         engine.setService<PreferenceStore>(&store);
+        engine.setService<AdNetwork>(&ads);
         engine.addSystem(std::make_unique<InputSystem>());
         engine.addSystem(std::make_unique<UiSystem>());
         engine.addSystem(std::make_unique<PhysicsWorld>());

@@ -61,7 +61,8 @@ TEST_F(LevelTest, BannersThenAWaveOfEnemiesWithTheLevelsStrength) {
 
 TEST_F(LevelTest, WinningPaysStarsProgressAndCoinsThenTheNextLevelStartsInTheSameScene) {
     openLevel(1, GameLevel::Hard);  // never won before: the win counts as Easy
-    profile->m_AdsController->m_rewardedAd_X2.loaded = true;  // a doubled-reward ad is ready
+    const std::string x2 = profile->m_AdsController->m_Unit_Id_X2;
+    ads.finishLoad(x2);  // a doubled-reward ad is ready
     int deaths = 0;
     while (GameObject* win = dialogs().m_Dialog_Win.get()) {
         if (win->activeSelf()) break;
@@ -92,12 +93,19 @@ TEST_F(LevelTest, WinningPaysStarsProgressAndCoinsThenTheNextLevelStartsInTheSam
     Button* doubled = panel->transform().findDescendant("Button_Reward")->gameObject().getComponent<Button>();
     ASSERT_TRUE(doubled->interactable());
 
-    // The doubled reward pays the reward a second time, once.
+    // The doubled reward pays the reward a second time, once, when the ad has been watched.
     EXPECT_TRUE(doubled->click());
+    engine.step(kDt);
+    EXPECT_EQ(ads.latest(x2)->shows, 1);
+    EXPECT_EQ(store.getInt("Money"), 60) << "nothing before the reward is earned";
+    ads.watchToEnd(x2);
+    engine.step(kDt);
     EXPECT_EQ(text(panel, "Reward_Number"), "120");
     EXPECT_EQ(store.getInt("Money"), 120);
     EXPECT_FALSE(doubled->click());
     EXPECT_EQ(store.getInt("Money"), 120);
+    EXPECT_EQ(ads.adsOf(x2), 2) << "a fresh doubled-reward ad loads after the close";
+    EXPECT_FALSE(profile->m_AdsController->m_rewardedAd_X2.IsLoaded());
 
     dialogs().Click_Button_Next();
     EXPECT_FALSE(dialogs().m_Dialog_Win->activeSelf());
@@ -171,7 +179,7 @@ TEST_F(LevelTest, DeathPaysForTheKillsAtOnceAndARevivePlaysOn) {
 
 TEST_F(LevelTest, AReviveOfferGivesWayToTheResultAfterItsCountdown) {
     openLevel(1, GameLevel::Easy);
-    profile->m_AdsController->m_rewardedAd_Revive.loaded = true;
+    ads.finishLoad(profile->m_AdsController->m_Unit_Id_Revive);
     waitForWave();
     Health& player = *level().m_targetPlayer->getComponent<Health>();
     player.Takedamage(1000);

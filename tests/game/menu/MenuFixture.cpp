@@ -32,13 +32,16 @@ void MenuTest::startEngine() {
     engine.setService<TextAssets>(&assets);
     engine.setService<UrlOpener>(&urls);
     engine.setService<AudioDevice>(&audio);
+    engine.setService<AdNetwork>(&ads);
     engine.registerScene("Start", [this](Engine& e) {
         GameSetting& profile = createProfileObject(e);
         if (GameSetting* live = GameSetting::Instance.get(); live && live != &profile) {
             if (splashAlreadyShown && live->m_AdsController) live->m_AdsController->count = std::max(1, live->m_AdsController->count);
+            if (splashAlreadyShown) live->m_Tutorial_Offered = true;
             if (beforeMenu) beforeMenu(*live);
         } else {
             if (splashAlreadyShown && profile.m_AdsController) profile.m_AdsController->count = 1;
+            if (splashAlreadyShown) profile.m_Tutorial_Offered = true;
             if (beforeMenu) beforeMenu(profile);
         }
         buildMenu(e);

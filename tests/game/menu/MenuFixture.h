@@ -11,6 +11,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/menu/UrlOpener.h"
+#include "tests/support/ManualAdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,11 @@ protected:
     UiSystem* ui = nullptr;
     RecordingUrlOpener urls;
     NullAudioDevice audio;
+    ManualAdNetwork ads;
     // Runs in the "Start" scene between the profile object and the menu (a test's own set-up).
     std::function<void(GameSetting&)> beforeMenu;
-    // Later openings of the menu in a run hide the splash at once; most tests start there.
+    // Later openings of the menu in a run hide the splash at once and offer no tutorial; most tests
+    // start there.
     bool splashAlreadyShown = true;
 
     void SetUp() override;

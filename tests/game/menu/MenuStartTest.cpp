@@ -118,7 +118,13 @@ TEST_F(MenuStartTest, EquippedFourthSoldierWearsTheFourthLookOnTheSharedModel) {
 }
 
 TEST_F(MenuStartTest, GiftButtonShowsOnlyWhenTheGiftAdIsReady) {
-    beforeMenu = [](GameSetting& p) { p.m_AdsController->m_rewardedAd_Gift.loaded = true; };
+    ASSERT_TRUE(openMenu());
+    EXPECT_FALSE(object("Button_Gift").activeSelf());
+    ads.finishLoad(profile().m_AdsController->m_Unit_Id_Gift);
+    EXPECT_FALSE(object("Button_Gift").activeSelf()) << "the event waits for the main thread's turn";
+    frames(1);
+    EXPECT_TRUE(object("Button_Gift").activeSelf()) << "shown when the gift ad loads while the menu is open";
+    // Entering the menu again with the ad still loaded shows the new menu's button at start-up.
     ASSERT_TRUE(openMenu());
     EXPECT_TRUE(object("Button_Gift").activeSelf());
 }

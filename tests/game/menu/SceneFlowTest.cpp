@@ -204,15 +204,36 @@ TEST_F(SplashTest, ShownForFourSecondsOncePerRun) {
     seconds(0.3f);
     EXPECT_FALSE(splashShown());
     EXPECT_EQ(profile().m_AdsController->count, 1);
+    EXPECT_TRUE(object("Panel_Tutorial_Offer").activeSelf()) << "the very first start offers the tutorial";
+    EXPECT_FALSE(tap("Button_Guns")) << "the offer covers the menu";
+    ASSERT_TRUE(tap("Button_Offer_Skip"));
     EXPECT_TRUE(tap("Button_Guns"));
 
     ASSERT_TRUE(openMenu());  // back to the menu in the same run
     EXPECT_FALSE(splashShown()) << "hidden at once";
+    EXPECT_FALSE(object("Panel_Tutorial_Offer").activeSelf()) << "offered once a run";
     EXPECT_EQ(profile().m_AdsController->count, 1);
 
     restartGame();
     ASSERT_TRUE(openMenu());
     EXPECT_TRUE(splashShown()) << "a new run shows it again";
+    seconds(4.1f);
+    EXPECT_FALSE(object("Panel_Tutorial_Offer").activeSelf()) << "only the very first start offers the tutorial";
+}
+
+TEST_F(LoadingTest, TheTrainingButtonAndTheFirstStartsOfferOpenTheTutorial) {
+    for (const char* button : {"Button_Offer_Train", "Button_Tutorial"}) {  // the first run first
+        SCOPED_TRACE(button);
+        splashAlreadyShown = std::string(button) == "Button_Tutorial";
+        restartGame();
+        engine().registerScene("Tutorial", [](Engine& e) { e.createObject("Training yard"); });
+        ASSERT_TRUE(openMenu());
+        if (!splashAlreadyShown) seconds(4.1f);
+        ASSERT_TRUE(tap(button));
+        EXPECT_TRUE(menu().m_LoadingPanel->activeSelf());
+        seconds(1.5f);
+        EXPECT_EQ(engine().activeSceneName(), "Tutorial");
+    }
 }
 
 TEST_F(SplashTest, GoesInTheFrameItsTimeIsUp) {

@@ -6,6 +6,8 @@
 #include "game/menu/StartCanvas.h"
 #include "game/profile/GameSetting.h"
 
+#include <limits>
+
 using namespace sl;
 using sl::testing::MenuTest;
 
@@ -23,15 +25,47 @@ TEST_F(SettingsTest, GiftWithNoAdReadyPaysAtOnceEveryPress) {
     EXPECT_EQ(menu().m_Text_Money->text, "250");
 }
 
-TEST_F(SettingsTest, GiftButtonOnceShownPaysTwoHundredPerPress) {
-    beforeMenu = [](GameSetting& p) { p.m_AdsController->m_rewardedAd_Gift.loaded = true; };
+TEST_F(SettingsTest, AGiftNearTheTopOfTheCoinRangeStopsThereInsteadOfWrappingRound) {
+    store.setInt("Money", std::numeric_limits<int>::max() - 50);
     ASSERT_TRUE(openMenu());
+    menu().Click_Button_Gift();
+    EXPECT_EQ(profile().m_Number_Money, std::numeric_limits<int>::max());
+    EXPECT_EQ(store.getInt("Money"), std::numeric_limits<int>::max());
+}
+
+TEST_F(SettingsTest, AWatchedGiftPaysOnceThenAFreshGiftAdLoads) {
+    ASSERT_TRUE(openMenu());
+    const std::string gift = profile().m_AdsController->m_Unit_Id_Gift;
+    ads.finishLoad(gift);
+    frames(1);
     ASSERT_TRUE(tap("Button_Gift"));
-    ASSERT_TRUE(tap("Button_Gift"));
-    EXPECT_EQ(profile().m_Number_Money, 400);
-    EXPECT_EQ(store.getInt("Money"), 400);
-    EXPECT_EQ(menu().m_Text_Money->text, "400");
+    EXPECT_EQ(ads.latest(gift)->shows, 1);
+    EXPECT_EQ(profile().m_Number_Money, 0) << "nothing before the reward is earned";
+    store.writes.clear();
+    ads.watchToEnd(gift);
+    frames(1);
+    EXPECT_EQ(profile().m_Number_Money, 200);
+    EXPECT_EQ(store.getInt("Money"), 200);
+    EXPECT_EQ(storeWritesOf("Money").size(), 1u);
+    EXPECT_EQ(menu().m_Text_Money->text, "200");
+    EXPECT_EQ(ads.adsOf(gift), 2) << "a fresh gift ad loads after the close";
     EXPECT_TRUE(object("Button_Gift").activeSelf()) << "the gift has no limit";
+    // The next press, while the fresh ad is still loading, pays at once.
+    ASSERT_TRUE(tap("Button_Gift"));
+    EXPECT_EQ(store.getInt("Money"), 400);
+}
+
+TEST_F(SettingsTest, AGiftAdClosedEarlyPaysNothing) {
+    ASSERT_TRUE(openMenu());
+    const std::string gift = profile().m_AdsController->m_Unit_Id_Gift;
+    ads.finishLoad(gift);
+    frames(1);
+    ASSERT_TRUE(tap("Button_Gift"));
+    ads.closeEarly(gift);
+    frames(1);
+    EXPECT_EQ(profile().m_Number_Money, 0);
+    EXPECT_FALSE(store.hasKey("Money") && store.getInt("Money") != 0);
+    EXPECT_EQ(ads.adsOf(gift), 2) << "the placement reloads as after any close";
 }
 
 TEST_F(SettingsTest, SensitivityStoredShiftedAndShownAgainAfterARestart) {

@@ -95,6 +95,18 @@ TEST_F(DataMngTest, MalformedAssetsGiveOneClearErrorEachAndSafeValues) {
          {"CapacityUpgrade", "row 1", "field 2", "many"}},
         {"repeated gun", {{"CapacityUpgrade", "Gun,L1,L2,L3|Pistol,12,14,16|Pistol,30,34,38"}}, {"Pistol", "row 2"}},
         {"repeated soldier", {{"Solider", "h|Sol_1,0,100,0|Sol_1,600,125,10"}}, {"Sol_1", "row 2"}},
+        {"negative upgrade price", {{"MoneyWeapon", "Gun,L1,L2,L3|x,80,-1000000,250|x,120,220,350"}},
+         {"MoneyWeapon", "row 1", "field 2", "negative"}},
+        {"lowest int as a price", {{"MoneyWeapon", "Gun,L1,L2,L3|x,80,150,250|x,-2147483648,220,350"}},
+         {"MoneyWeapon", "row 2", "field 1", "negative"}},
+        {"negative capacity", {{"CapacityUpgrade", "Gun,L1,L2,L3|Pistol,12,-14,16|UZI,30,34,38"}},
+         {"CapacityUpgrade", "row 1", "field 2", "negative"}},
+        {"negative health upgrade price", {{"HealthUpgrade", "Level,1,2|Health,20,40|Money,-150,300"}},
+         {"HealthUpgrade", "row 2", "field 1", "negative"}},
+        {"negative health", {{"HealthUpgrade", "Level,1,2|Health,20,-40|Money,150,300"}},
+         {"HealthUpgrade", "row 1", "field 2", "negative"}},
+        {"negative soldier price", {{"Solider", "h|Sol_1,0,100,0|Sol_2,-600,125,10"}}, {"Solider", "row 2", "field 1"}},
+        {"negative soldier health", {{"Solider", "h|Sol_1,0,100,0|Sol_2,600,-125,10"}}, {"Solider", "row 2", "field 2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +132,16 @@ TEST_F(DataMngTest, MalformedAssetsGiveOneClearErrorEachAndSafeValues) {
     loadFrom({{"CapacityUpgrade", "h|G,10,12"}, {"DameUpgrade", "h|x,5"}, {"MoneyWeapon", "h|x,1,2"}});
     EXPECT_EQ((*tables.Find_Gun_Rows("G"))[1].m_Dame, 0);
     EXPECT_EQ((*tables.Find_Gun_Rows("G"))[1].m_Capacity, 12);
+    // A negative price is never a payment to the player: it reads as 0; a negative health as 100.
+    tables.m_Dic_WeaponUp.clear();
+    loadFrom({{"CapacityUpgrade", "h|G,10,12"}, {"DameUpgrade", "h|x,5,6"}, {"MoneyWeapon", "h|x,-2147483648,-1"}});
+    EXPECT_EQ(tables.Get_Money_Upgrade("G", 1), 0);
+    EXPECT_EQ(tables.Get_Money_Upgrade("G", 2), 0);
+    tables.m_Dic_SoliderBuyData.clear();
+    loadFrom({{"Solider", "h|Sol_2,-600,-125,-10"}});
+    EXPECT_EQ(tables.m_Dic_SoliderBuyData.find("Sol_2")->m_money, 0);
+    EXPECT_EQ(tables.m_Dic_SoliderBuyData.find("Sol_2")->m_health, 100);
+    EXPECT_EQ(tables.m_Dic_SoliderBuyData.find("Sol_2")->m_shield, 0);
 }
 
 TEST_F(DataMngTest, ShopItemShowsTheOwnedLevelOrTheFirstLevel) {

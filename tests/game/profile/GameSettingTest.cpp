@@ -3,6 +3,8 @@
 #include "content/scenes/GameScenes.h"
 #include "game/profile/DataMng.h"
 #include "game/profile/GameSetting.h"
+#include "game/profile/SaveProblemNotice.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -148,6 +150,68 @@ TEST_F(GameSettingTest, StoredValuesTheGameNeverWritesAreSkippedAndLeftAsTheyAre
     EXPECT_GE(Log::warningCount(), 5u);
     EXPECT_TRUE(store.writes.empty()) << "reading never rewrites a stored value";
     EXPECT_EQ(store.getString("Gun"), "Pistol0,UZI12,Shotgun,Rifle2");
+}
+
+namespace {
+
+// The game's store refuses every write while `reason` is set, as a full or read-only disk does.
+class FailingStore : public sl::testing::RecordingStore {
+public:
+    std::optional<std::string> reason;
+
+protected:
+    void write(std::string_view key, const PreferenceValue& value) override {
+        if (reason) return reportWriteFailure(key, *reason);
+        RecordingStore::write(key, value);
+    }
+};
+
+}  // namespace
+
+TEST_F(GameSettingTest, AFailedSaveIsShownOnScreenOnceWithItsReason) {
+    FailingStore failing;
+    GameConfig::Bind_Store(&failing);
+    GameSetting& p = startGame();
+    SaveProblemNotice* notice = SaveProblemNotice::Instance.get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isShowing());
+    EXPECT_FALSE(notice->m_Banner->activeSelf());
+
+    failing.reason = "the disk is full";
+    GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, p.m_Number_Money + 500);
+    EXPECT_TRUE(notice->isShowing());
+    EXPECT_TRUE(notice->m_Banner->activeSelf());
+    EXPECT_EQ(notice->m_Text->text, "Progress could not be saved: the disk is full");
+
+    engine.runSeconds(notice->m_ShowSeconds + 1);
+    EXPECT_FALSE(notice->m_Banner->activeSelf()) << "it goes after a few seconds";
+    GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, p.m_Number_Money + 900);
+    EXPECT_FALSE(notice->isShowing()) << "once per session";
+
+    engine.loadScene("Start");
+    engine.runFrames(2);
+    EXPECT_EQ(SaveProblemNotice::Instance.get(), notice) << "one notice across scene changes";
+    GameConfig::Bind_Store(&store);
+}
+
+TEST_F(GameSettingTest, ALongDamagedGunListIsReadWithAFewWarningsAndASummary) {
+    // After the two real guns, 30,000 each of: guns the tables do not know, repeats of a gun, and
+    // pieces without a level.
+    std::string guns = "Pistol0,UZI2";
+    for (int i = 1; i <= 30000; ++i) guns += ",Gun" + std::to_string(i) + "0,UZI3,Shotgun" + std::to_string(i) + "x";
+    store.setString(GameConfig::m_PrefKeys_Gun, guns);
+    Log::resetCounters();
+    GameSetting& p = startGame();
+    ASSERT_EQ(p.m_list_Weapon.size(), 30002u) << "unknown guns are kept";
+    EXPECT_EQ(p.m_list_Weapon[2], "Gun1");
+    EXPECT_EQ(p.m_Dic_GunUpgrade.at("UZI"), 2) << "the first entry counts";
+    EXPECT_LE(Log::warningCount(), 20u) << "a few warnings of each kind, then a summary";
+    int summaries = 0;
+    for (const auto& w : Log::recentProblems())
+        summaries += w.find("29995 more repeated") != std::string::npos ||
+                     w.find("29995 more gun entries without an upgrade digit") != std::string::npos;
+    EXPECT_EQ(summaries, 2) << ::testing::PrintToString(Log::recentProblems());
+    EXPECT_EQ(store.getString(GameConfig::m_PrefKeys_Gun), guns) << "the stored value stays as it is";
 }
 
 TEST_F(GameSettingTest, AGunNameEndingInADigitKeepsItAndGunsTheTablesDoNotKnowSurviveEveryWrite) {
