@@ -58,11 +58,17 @@ std::optional<PreferenceValue> SqlitePreferenceStore::read(std::string_view key)
 }
 
 void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& value) {
+    // Every save is in the debug log as it starts and once it is on disk, key and value quoted, so
+    // that a check after a crash can tell what the game had been told was saved.
+    const bool traced = Log::logger().should_log(spdlog::level::debug);
+    if (traced) Log::debug("preference {:?} saving {} {:?}", key, preferenceKindName(value.kind), value.text());
     std::string error;
     if (!impl_->table.write(key, value, error)) {
         Log::error("preference '{}' was not saved to {}: {}", key, impl_->file.string(), error);
         reportWriteFailure(key, error);
+        return;
     }
+    if (traced) Log::debug("preference {:?} saved", key);
 }
 
 }  // namespace sl
