@@ -1,6 +1,8 @@
 // stormline: the game's executable. Parses the command line, sets up the data directories,
 // logging, the profile store and the engine, then runs the loop (headless or windowed).
+#include "app/FrameTimes.h"
 #include "app/RunLength.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
@@ -74,6 +76,9 @@ struct Options {
     std::string dumpOnExit;
     std::string outputDir;
     sl::WindowOptions window;
+    bool autoplay = false;
+    int levels = 1;
+    bool frameStats = false;
 };
 
 int printProfile(const sl::DataDirs& dirs) {
@@ -103,6 +108,7 @@ sl::RunLength checkRunLength(const CLI::App& cli, const Options& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     Options opt;
     CLI::App cli{"Stormline: a third-person cover shooter"};
     cli.add_flag("--headless", opt.headless, "run without a window or audio, with a fixed frame time of 1/60 s");
@@ -130,6 +136,10 @@ int main(int argc, char** argv) {
     cli.add_option("--render-scale", opt.window.renderScale, "draw the 3D scene at this fraction of the window (0.25..1)")
         ->check(CLI::Range(0.25f, 1.0f));
     cli.add_flag("--gles", opt.window.useGles, "draw through OpenGL ES 3.0, as on phones");
+    cli.add_flag("--autoplay", opt.autoplay, "the game plays itself (demo mode): the level --scene opens, or --levels levels from the menu");
+    cli.add_option("--levels", opt.levels, "with --autoplay from the menu: levels to play, buying between them (default 1)")
+        ->check(CLI::Range(1, 100000));
+    cli.add_flag("--frame-stats", opt.frameStats, "at exit, print frame times, start-up time and peak memory");
     cli.set_version_flag("--version", "stormline 0.1.0");
     CLI11_PARSE(cli, argc, argv);
 
@@ -232,6 +242,17 @@ int main(int argc, char** argv) {
             sl::chooseLevelAsTheMenuWould(profile, opt.scene, opt.level, static_cast<sl::GameLevel>(opt.difficulty));
         }
         if (!engine.loadScene(opt.scene)) return 2;
+        sl::FrameTimes* frameStats =
+            opt.frameStats ? &engine.addSystem(std::make_unique<sl::FrameTimes>(processStart)) : nullptr;
+        if (opt.autoplay) {
+            sl::AutoplayOptions autoplay;
+            autoplay.fromMenu = opt.scene == "Start";
+            autoplay.levels = autoplay.fromMenu ? opt.levels : 1;
+            if (!autoplay.fromMenu) autoplay.mapName = opt.scene;
+            autoplay.level = opt.level;
+            autoplay.difficulty = opt.difficulty;
+            engine.addSystem(std::make_unique<sl::AutoplayBot>(engine, autoplay));
+        }
 
         const int frames = runLength.frames;
         if (!opt.headless) {
@@ -249,14 +270,15 @@ int main(int argc, char** argv) {
                     sl::requestScreenshot(file, std::move(done));
                 });
             exitCode = sl::runWindowed(engine, opt.window);
-        } else if (runner) {
-            // A script runs to its end (or quit); --frames / --seconds still cap it.
+        } else if (runner || opt.autoplay) {
+            // A script or the bot runs to its end (or quit); --frames / --seconds still cap it.
             for (int i = 0; !engine.quitRequested() && (frames <= 0 || i < frames); ++i) engine.step(dt);
         } else {
             engine.runFrames(frames > 0 ? frames : 600, dt);
         }
         if (opt.headless) exitCode = engine.exitCode();
         if (!opt.dumpOnExit.empty()) sl::writeDumps(engine, opt.dumpOnExit, std::cout);
+        if (frameStats) frameStats->print(std::cout);
     }
     sl::GameConfig::Bind_Store(nullptr);
     return exitCode;

@@ -40,5 +40,6 @@ void bindings(const std::uint8_t* data, std::size_t size);
 void playScript(const std::uint8_t* data, std::size_t size);
 void navMeshCache(const std::uint8_t* data, std::size_t size);
 void wavFile(const std::uint8_t* data, std::size_t size);
+void preferenceStore(const std::uint8_t* data, std::size_t size);
 
 }  // namespace sl::fuzz

@@ -1,0 +1,107 @@
+#include "game/autoplay/FightPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sl {
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kFireRange = 38.0f;       // metres: beyond this the bot closes in
+constexpr float kAimRange = 45.0f;
+constexpr float kOnTargetDegrees = 4.0f;  // fire when the view is this close to the enemy's bearing
+
+}  // namespace
+
+float angleDifference(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return d;
+}
+
+FightMove FightPlan::decide(const FightView& v) {
+    FightMove m;
+    ++frame_;
+    // Learn the look speed from the last drag: what the view did against what was asked.
+    if (haveLast_) {
+        const float turned = angleDifference(v.viewYaw, lastViewYaw_);
+        if (std::abs(lastLook_.x) >= 3 && std::abs(turned) > 0.05f) {
+            const float seen = turned / lastLook_.x;
+            if (std::abs(seen) > 0.005f && std::abs(seen) < 5) degreesPerPixelX_ = 0.8f * degreesPerPixelX_ + 0.2f * seen;
+        }
+        const float tilted = v.viewPitch - lastViewPitch_;
+        if (std::abs(lastLook_.y) >= 3 && std::abs(tilted) > 0.05f) {
+            const float seen = tilted / lastLook_.y;
+            if (std::abs(seen) > 0.005f && std::abs(seen) < 5) degreesPerPixelY_ = 0.8f * degreesPerPixelY_ + 0.2f * seen;
+        }
+    }
+    if (lastHealth_ >= 0 && v.health < lastHealth_ - 0.01f) hurtAt_ = v.time;
+    lastHealth_ = v.health;
+
+    // The nearest enemy dot, as a bearing from the soldier's facing and a distance.
+    bool haveEnemy = false;
+    float bearing = 0, distance = 0;
+    if (v.radarShowing && v.radarRadius > 0) {
+        float best = 1e9f;
+        for (const Vector2& dot : v.enemies) {
+            const float d = dot.magnitude() * v.radarRange / v.radarRadius;
+            if (d < best) {
+                best = d;
+                bearing = std::atan2(dot.x, dot.y) * kRadToDeg;
+                haveEnemy = true;
+            }
+        }
+        distance = best;
+    }
+
+    Vector2 look;
+    if (haveEnemy) {
+        // The enemy's bearing in the world, then how far the view is off it.
+        const float enemyYaw = v.soldierYaw + bearing;
+        const float yawError = angleDifference(enemyYaw, v.viewYaw);
+        // Level with the enemy's chest: a little below the horizon, less the further it is.
+        const float wantedPitch = std::clamp(std::atan2(0.6f, std::max(distance, 1.0f)) * kRadToDeg, 0.0f, 12.0f);
+        const float pitchError = wantedPitch - v.viewPitch;
+        look.x = std::clamp(yawError * 0.5f / degreesPerPixelX_, -60.0f, 60.0f);
+        look.y = std::clamp(pitchError * 0.4f / degreesPerPixelY_, -30.0f, 30.0f);
+        if (std::abs(look.x) < 1.0f) look.x = 0;
+        if (std::abs(look.y) < 1.0f) look.y = 0;
+
+        const bool inRange = distance <= kFireRange;
+        m.pad.aim = distance <= kAimRange && std::abs(yawError) < 25;
+        m.pad.fire = inRange && std::abs(yawError) < kOnTargetDegrees && v.rounds > 0;
+        // Close in on an enemy beyond reach; hold the ground otherwise, edging sideways now and
+        // then so as not to stand still under fire.
+        if (!inRange && std::abs(yawError) < 30) m.pad.move = {0, 1};
+        else if (v.time - hurtAt_ < 1.0f) m.pad.move = {((frame_ / 90) % 2) ? 0.6f : -0.6f, 0};
+    }
+    m.lookPixels = look;
+
+    // Reload an empty gun that has a spare magazine; switch when it has none.
+    if (v.rounds == 0 && v.magazines > 0 && v.time - reloadAt_ > 2.5f) {
+        m.pad.reload = true;
+        reloadAt_ = v.time;
+    } else if (v.rounds == 0 && v.magazines == 0 && v.time - switchAt_ > 2.0f) {
+        m.pad.switchGun = true;
+        switchAt_ = v.time;
+    }
+    // Hurt and under fire while reloading: duck into cover.
+    if (v.time - hurtAt_ < 0.5f && v.rounds == 0 && v.time - coverAt_ > 4.0f) {
+        m.pad.cover = true;
+        coverAt_ = v.time;
+    }
+    // A health box when low.
+    if (v.healthBoxUsable && v.maxHealth > 0 && v.health / v.maxHealth < 0.35f && v.time - healthBoxAt_ > 2.0f) {
+        m.useHealthBox = true;
+        healthBoxAt_ = v.time;
+    }
+
+    lastViewYaw_ = v.viewYaw;
+    lastViewPitch_ = v.viewPitch;
+    lastLook_ = look;
+    haveLast_ = true;
+    return m;
+}
+
+}  // namespace sl

@@ -1,0 +1,55 @@
+#pragma once
+// How the autoplay bot fights, from what a player sees: its health bar, the rounds and spare
+// magazines on the level screen, the radar's enemy dots, and the view it looks through (the
+// camera) and its soldier's facing. Each frame it turns what it sees into stick, triggers,
+// buttons, a look drag and, when hurt, a tap on the health box button.
+#include "engine/math/Math.h"
+#include "game/autoplay/BotHands.h"
+
+#include <vector>
+
+namespace sl {
+
+struct FightView {
+    float health = 0, maxHealth = 1;
+    int rounds = 0;       // in the gun in hand
+    int magazines = 0;    // spare ones
+    bool healthBoxUsable = false;
+    bool radarShowing = false;
+    std::vector<Vector2> enemies;  // radar dots, canvas units from the centre, up = the soldier's facing
+    float radarRadius = 1, radarRange = 1;
+    float soldierYaw = 0;   // degrees, the soldier's facing around the vertical
+    float viewYaw = 0;      // degrees, the camera's
+    float viewPitch = 0;    // degrees, above 0 looking down
+    float time = 0;         // seconds of game time
+};
+
+struct FightMove {
+    BotHands::Pad pad;
+    Vector2 lookPixels;
+    bool useHealthBox = false;
+};
+
+class FightPlan {
+public:
+    FightMove decide(const FightView& view);
+
+private:
+    // How far the view turns per pixel dragged, learnt from what it did (starts at a guess).
+    float degreesPerPixelX_ = 0.25f, degreesPerPixelY_ = 0.25f;
+    float lastViewYaw_ = 0, lastViewPitch_ = 0;
+    Vector2 lastLook_;
+    bool haveLast_ = false;
+    float lastHealth_ = -1;
+    float hurtAt_ = -100;
+    float coverAt_ = -100;
+    float healthBoxAt_ = -100;
+    float reloadAt_ = -100;
+    float switchAt_ = -100;
+    int frame_ = 0;
+};
+
+// The signed difference a - b of two angles in degrees, in -180 .. 180.
+float angleDifference(float a, float b);
+
+}  // namespace sl
