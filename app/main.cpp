@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataDirs.h"
 #include "engine/platform/InstanceLock.h"
+#include "engine/platform/PlatformUrlOpener.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/Render.h"
@@ -27,7 +28,6 @@
 #include "content/scenes/ProfileObject.h"
 #include "game/ads/AdsSettings.h"
 #include "game/ads/LocalAdNetwork.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameLevel.h"
 #include "game/level/DialogCanvas.h"
 #include "game/level/GameManager.h"
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", opt.seconds, "stop after this many seconds of game time");
     cli.add_option("--seed", opt.seed, "seed of the random generator");
     cli.add_option("--data-dir", opt.dataDir, "directory of the profile (default: $XDG_DATA_HOME/stormline)");
-    cli.add_option("--assets-dir", opt.assetsDir, "look for text assets in this directory first");
+    cli.add_option("--assets-dir", opt.assetsDir, "look for the game's data files in this directory first");
     cli.add_option("--scene", opt.scene, "scene to open instead of \"Start\" (a level starts as if chosen in the menu)");
     cli.add_option("--level", opt.level, "level number to play when --scene opens a map")->check(CLI::Range(1, 9999));
     cli.add_option("--difficulty", opt.difficulty, "1 easy, 2 normal, 3 hard, when --scene opens a map")
@@ -192,7 +192,6 @@ int main(int argc, char** argv) {
         sl::Log::error("cannot open the profile: {}", opened.message);
         return 1;
     }
-    sl::GameConfig::Bind_Store(opened.store.get());
 
     sl::TextAssets textAssets(sl::TextAssets::defaultSearchDirs(opt.assetsDir));
     // Sound: the mixer in a window, a device that plays nothing headless (or when there is no audio).
@@ -208,6 +207,8 @@ int main(int argc, char** argv) {
         engine.setService<sl::PreferenceStore>(opened.store.get());
         engine.setService<sl::AudioDevice>(audio.get());
         engine.setService<sl::SoundBank>(&sounds);
+        sl::PlatformUrlOpener links;
+        engine.setService<sl::UrlOpener>(&links);
         // Rewarded ads: the offline network unless the settings switch ads off.
         sl::AdsSettings adsSettings;
         if (!dirs.config.empty()) sl::loadAdsSettings(dirs.config / "ads.json", adsSettings);
@@ -224,7 +225,9 @@ int main(int argc, char** argv) {
         sl::InputBindings bindings = sl::defaultBindings();
         if (!dirs.config.empty()) sl::loadBindingsOverrides(dirs.config / "bindings.json", bindings);
         engine.addSystem(std::make_unique<sl::InputSystem>(std::move(bindings)));
-        engine.addSystem(std::make_unique<sl::UiSystem>());
+        sl::UiOptions uiOptions;
+        uiOptions.assetDirs = textAssets.searchDirs();  // fonts in the assets first, the system's after
+        engine.addSystem(std::make_unique<sl::UiSystem>(uiOptions));
         engine.addSystem(std::make_unique<sl::PhysicsWorld>());
         sl::NavigationSettings navigation;
         if (!dirs.cache.empty()) navigation.cacheDirectory = dirs.cache / "navmesh";
@@ -280,6 +283,5 @@ int main(int argc, char** argv) {
         if (!opt.dumpOnExit.empty()) sl::writeDumps(engine, opt.dumpOnExit, std::cout);
         if (frameStats) frameStats->print(std::cout);
     }
-    sl::GameConfig::Bind_Store(nullptr);
     return exitCode;
 }

@@ -21,7 +21,6 @@
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
 #include "game/level/GameManager.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
 #include <algorithm>
@@ -52,8 +51,7 @@ int main() {
     using namespace sl;
     const float dt = 1.0f / 60.0f;
     MemoryPreferenceStore store;
-    GameConfig::Bind_Store(&store);
-    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets", std::filesystem::path(STORMLINE_SOURCE_DIR) / "content"}};
+    TextAssets assets(TextAssets::defaultSearchDirs({}));  // the assets linked next to this program
     Engine engine;
     engine.random().seed(7);
     engine.setService<TextAssets>(&assets);
@@ -142,6 +140,5 @@ int main() {
     std::printf("level_frame_median_ms %.3f ms\n", ms[ms.size() / 2]);
     std::printf("level_frame_p99_ms %.3f ms\n", ms[ms.size() * 99 / 100]);
     std::printf("allocations_per_frame %.3f allocations\n", static_cast<double>(allocations) / frames);
-    GameConfig::Bind_Store(nullptr);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "BenchScene.h"
 
-#include "engine/render/ParticleEffects.h"
+#include "content/effects/ParticleEffects.h"
 
 #include <cmath>
 #include <vector>

@@ -14,7 +14,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
-#include "engine/render/ParticleEffects.h"
+#include "content/effects/ParticleEffects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "game/ai/RagdollManager.h"
@@ -25,9 +25,9 @@
 #include "game/combat/Restocker.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
+#include "game/level/AIMng.h"
 #include "game/level/GameManager.h"
 #include "game/level/UIControl.h"
-#include "game/level/UI_Input.h"
 
 namespace sl {
 namespace {
@@ -125,6 +125,7 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     root.addComponent<CharacterController>(0.35f, 1.8f, Vector3{0, 0.9f, 0});
     Health& health = root.addComponent<Health>();
     health.m_player = true;
+    GameManager::Listen_To_Player(health);
     voice(root, health);
     soldierBody(engine, root, palette, bodySwatch, "player");
     hitBoxes(engine, root, health);
@@ -145,6 +146,7 @@ ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette) {
         root.setTag("AI");
         root.addComponent<CapsuleCollider>();
         Health& health = root.addComponent<Health>();
+        AIMng::Listen_To_Enemy(health);
         voice(root, health);
         ZarnAI_Brain& brain = root.addComponent<ZarnAI_Brain>();
         brain.Player = &soldierBody(engine, root, *palette, "enemy", "enemy");
@@ -164,10 +166,7 @@ ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
         volume.setTrigger(true);
         Restocker& pickup = root.addComponent<Restocker>();
         if (const SoundBank* sounds = engine.service<SoundBank>()) pickup.m_Sound_Pickup = sounds->clip("pickup");
-        pickup.m_On_Picked = [] {
-            if (GameManager* level = GameManager::Instance.get())
-                if (UI_Input* screen = level->m_UI_Input.get()) screen->Set_Health_Button_Usable(true);
-        };
+        GameManager::Listen_To_Health_Box(pickup);
         GameObject& look = engine.createObject("Box", &root.transform());
         look.transform().setLocalPosition({0, 0.25f, 0});
         look.addComponent<MeshRenderer>(primitives::box({0.5f, 0.5f, 0.5f}), palette->material("medkit"));
@@ -180,14 +179,7 @@ ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette) {
 ObjectTemplate effectTemplate(const char* tag) {
     std::string name = tag;
     return ObjectTemplate(name, [name](GameObject& root) {
-        ParticleSettings look = name == "Blood"           ? particle_effects::blood()
-                                : name == "MetalImpact"   ? particle_effects::impactSparks()
-                                : name == "WoodImpact"    ? particle_effects::impactSplinters()
-                                : name == "WaterImpact"   ? particle_effects::impactSplash()
-                                : name == "GlassImpactEffect" ? particle_effects::impactShards()
-                                : name == "DirtImpact"    ? particle_effects::impactDirt()
-                                                          : particle_effects::impactDust();
-        root.addComponent<ParticleSystem>(look);
+        root.addComponent<ParticleSystem>(particle_effects::forPoolTag(name));
     });
 }
 

@@ -7,7 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
-#include "engine/render/ParticleEffects.h"
+#include "content/effects/ParticleEffects.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "game/combat/DestroyAfter.h"

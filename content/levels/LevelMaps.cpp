@@ -1,93 +1,77 @@
 #include "content/levels/LevelMaps.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/TextAssets.h"
+#include "game/profile/DataFields.h"
+
+#include <nlohmann/json.hpp>
+
 namespace sl {
 namespace {
 
-// Walls around a square yard of half-size h, 4 m high.
-void perimeter(MapLayout& m, float h, const std::string& swatch) {
-    m.blocks.push_back({{0, 2, h}, {2 * h, 4, 1}, swatch, false});
-    m.blocks.push_back({{0, 2, -h}, {2 * h, 4, 1}, swatch, false});
-    m.blocks.push_back({{h, 2, 0}, {1, 4, 2 * h}, swatch, false});
-    m.blocks.push_back({{-h, 2, 0}, {1, 4, 2 * h}, swatch, false});
-}
+using nlohmann::json;
 
-MapLayout makeFactory() {
-    MapLayout m;
-    m.sceneName = "Level-Factory";
-    m.groundSize = {70, 70};
-    m.skyZenith = Rgba::hex(0x4F7CB8);
-    m.skyHorizon = Rgba::hex(0xC9D6E0);
-    m.ambientSky = Rgba::hex(0x8C9CB0);
-    m.ambientGround = Rgba::hex(0x5E554C);
-    m.swatches = {{"ground", Rgba::hex(0x6E6A64)}, {"wall", Rgba::hex(0x8C5A45)},  {"crate", Rgba::hex(0xB9893F)},
-                  {"steel", Rgba::hex(0x5D6B78)},  {"shed", Rgba::hex(0x9DA3A8)},  {"stripe", Rgba::hex(0xE0B438)}};
-    perimeter(m, 34, "wall");
-    // Sheds along the north wall and containers across the yard; crates are the cover.
-    m.blocks.push_back({{-18, 3, 26}, {14, 6, 10}, "shed", false});
-    m.blocks.push_back({{16, 3, 26}, {12, 6, 10}, "shed", false});
-    m.blocks.push_back({{-4, 1.3f, 8}, {12, 2.6f, 2.6f}, "steel", false});
-    m.blocks.push_back({{14, 1.3f, -4}, {2.6f, 2.6f, 12}, "steel", false});
-    m.blocks.push_back({{-16, 1.3f, -8}, {12, 2.6f, 2.6f}, "steel", false});
-    for (Vector3 c : {Vector3{-8, 0.6f, -2}, Vector3{4, 0.6f, -10}, Vector3{8, 0.6f, 4}, Vector3{-20, 0.6f, 6},
-                      Vector3{22, 0.6f, 10}, Vector3{-2, 0.6f, -20}, Vector3{20, 0.6f, -20}, Vector3{-24, 0.6f, -22}})
-        m.blocks.push_back({c, {2.4f, 1.2f, 1.2f}, "crate", true});
-    m.spawns = {{{-26, 0, 18}, false}, {{26, 0, 18}, false}, {{0, 0, 20}, true},  {{-28, 0, -2}, false},
-                {{28, 0, 2}, false},   {{-10, 0, 16}, true}, {{10, 0, 14}, false}, {{-4, 0, 12}, true},
-                {{24, 0, -10}, false}, {{-22, 0, 14}, false}};
-    m.starts = {{-6, 0, -28}, {0, 0, -28}, {6, 0, -28}};
-    m.lamps = {{-30, 5, -30}, {30, 5, -30}, {-30, 5, 30}, {30, 5, 30}};
-    return m;
-}
-
-MapLayout makeFactoryTwo() {
-    MapLayout m = makeFactory();
-    m.sceneName = "Level_Factory_2";
-    m.skyZenith = Rgba::hex(0x2B3A55);
-    m.skyHorizon = Rgba::hex(0x7D8799);
-    m.swatches[1] = {"wall", Rgba::hex(0x55606B)};
-    // The containers stand the other way round in the second yard.
-    for (MapBlock& b : m.blocks)
-        if (b.swatch == "steel") std::swap(b.size.x, b.size.z);
-    for (MapSpawn& s : m.spawns) s.position.x = -s.position.x;
-    return m;
-}
-
-MapLayout makeDesert() {
-    MapLayout m;
-    m.sceneName = "Desert";
-    m.groundSize = {90, 90};
-    m.skyZenith = Rgba::hex(0x3E8ED0);
-    m.skyHorizon = Rgba::hex(0xF1D9A8);
-    m.ambientSky = Rgba::hex(0xB3B8C2);
-    m.ambientGround = Rgba::hex(0x9A7850);
-    m.swatches = {{"ground", Rgba::hex(0xD8B77A)}, {"wall", Rgba::hex(0xC49A62)}, {"crate", Rgba::hex(0x8E6B3E)},
-                  {"steel", Rgba::hex(0x7A6F63)},  {"shed", Rgba::hex(0xE3CFA3)}, {"stripe", Rgba::hex(0xB5462E)}};
-    perimeter(m, 44, "wall");
-    m.blocks.push_back({{-20, 2.5f, 20}, {10, 5, 10}, "shed", false});
-    m.blocks.push_back({{22, 2.5f, 16}, {8, 5, 12}, "shed", false});
-    m.blocks.push_back({{0, 2.5f, 30}, {12, 5, 8}, "shed", false});
-    for (Vector3 c : {Vector3{-10, 0.6f, 0}, Vector3{10, 0.6f, 2}, Vector3{0, 0.6f, -12}, Vector3{-24, 0.6f, -6},
-                      Vector3{26, 0.6f, -4}, Vector3{-6, 0.6f, 14}, Vector3{8, 0.6f, 18}, Vector3{18, 0.6f, -22}})
-        m.blocks.push_back({c, {3.0f, 1.2f, 1.2f}, "crate", true});
-    m.spawns = {{{-30, 0, 30}, false}, {{30, 0, 30}, false}, {{0, 0, 38}, true},  {{-36, 0, 4}, false},
-                {{36, 0, 6}, false},   {{-14, 0, 28}, true}, {{14, 0, 26}, false}, {{-4, 0, 22}, true},
-                {{30, 0, -14}, false}, {{-30, 0, 16}, false}};
-    m.starts = {{-6, 0, -36}, {0, 0, -36}, {6, 0, -36}};
-    return m;
+// Each element of list `field`, read by `read` with its position in messages.
+template <typename Read>
+void eachOf(const DataFields& top, const char* field, Read read) {
+    const json* list = top.list(field);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        read(top.element(std::string(field) + " " + std::to_string(i + 1), (*list)[i]), (*list)[i]);
 }
 
 }  // namespace
 
-const MapLayout& factoryLayout() {
-    static const MapLayout m = makeFactory();
-    return m;
-}
-const MapLayout& factoryTwoLayout() {
-    static const MapLayout m = makeFactoryTwo();
-    return m;
-}
-const MapLayout& desertLayout() {
-    static const MapLayout m = makeDesert();
+MapLayout loadMapLayout(TextAssets& assets, const std::string& file, const std::string& sceneName) {
+    MapLayout m;
+    m.sceneName = sceneName;
+    json doc = json::object();
+    if (std::optional<std::string> text = assets.loadData(file)) {  // a missing file is logged by the loader
+        try {
+            doc = json::parse(*text);
+        } catch (const json::exception& e) {
+            Log::error("data file '{}' is not valid JSON: {}; map '{}' is an empty yard", file, e.what(), sceneName);
+        }
+    }
+    if (!doc.is_object()) {
+        Log::error("data file '{}': not an object; map '{}' is an empty yard", file, sceneName);
+        doc = json::object();
+    }
+    const DataFields top(file, "", doc);
+    m.groundSize = top.vector2("groundSize", m.groundSize);
+    m.skyZenith = top.color("skyZenith", Rgba::hex(0x4F7CB8));
+    m.skyHorizon = top.color("skyHorizon", Rgba::hex(0xC9D6E0));
+    m.ambientSky = top.color("ambientSky", Rgba::hex(0x8C9CB0));
+    m.ambientGround = top.color("ambientGround", Rgba::hex(0x5E554C));
+    eachOf(top, "swatches", [&m](const DataFields& s, const json&) {
+        const std::string name = s.text("name");
+        if (name.empty())
+            Log::error("data file '{}' {}: a swatch needs a \"name\"; left out", s.file(), s.entry());
+        else
+            m.swatches.emplace_back(name, s.color("color", Rgba::white()));
+    });
+    eachOf(top, "blocks", [&m](const DataFields& b, const json&) {
+        m.blocks.push_back({b.vector3("centre", {}), b.vector3("size", {1, 1, 1}), b.text("swatch", "wall"),
+                            b.flag("cover", true)});
+    });
+    eachOf(top, "spawns", [&m](const DataFields& s, const json&) {
+        m.spawns.push_back({s.vector3("position", {}), s.flag("attackOnPosition", false)});
+    });
+    auto points = [&top](const char* field, std::vector<Vector3>& out) {
+        eachOf(top, field, [&out, field](const DataFields& p, const json& value) {
+            if (value.is_array() && value.size() == 3 && value[0].is_number() && value[1].is_number() &&
+                value[2].is_number())
+                out.push_back({value[0].get<float>(), value[1].get<float>(), value[2].get<float>()});
+            else
+                p.bad(field, "three numbers [x, y, z]", value);
+        });
+    };
+    points("starts", m.starts);
+    points("lamps", m.lamps);
+    if (m.starts.empty()) {
+        Log::error("data file '{}': map '{}' has no start point; the player starts at the centre", file, sceneName);
+        m.starts.push_back({0, 0, 0});
+    }
     return m;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The three maps' layouts as data: ground, walls, cover blocks, spawn points and start points, and
-// each map's colours. The level scene builder turns a layout into a scene.
+// A map's layout: ground, walls, cover blocks, spawn points and start points, and the map's colours,
+// read from the layout file its catalogue entry names ("maps/factory.json"). The level scene
+// builder turns a layout into a scene.
 #include "engine/math/Math.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ struct MapLayout {
     std::vector<Vector3> lamps;  // street lights
 };
 
-const MapLayout& factoryLayout();
-const MapLayout& factoryTwoLayout();
-const MapLayout& desertLayout();
+class TextAssets;
+
+// The layout in data file `file` for the map (scene) `sceneName`. Bad fields are reported by file,
+// entry and field and read as safe values; a layout without start points gets one at the centre.
+MapLayout loadMapLayout(TextAssets& assets, const std::string& file, const std::string& sceneName);
 
 }  // namespace sl

@@ -20,6 +20,7 @@
 #include "game/level/DialogCanvas.h"
 #include "game/level/UIControl.h"
 #include "game/level/UI_Input.h"
+#include "game/profile/GameCatalog.h"
 
 namespace sl {
 namespace {
@@ -130,9 +131,14 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
 
     GameObject& levelObject = engine.createObject("GameManager");
     AIMng& waves = engine.createObject("AIMng", &levelObject.transform()).addComponent<AIMng>();
-    waves.m_number_Min_AI_In_Wave = 3;
-    waves.m_number_Max_AI_In_Wave = 6;  // waves of 3 to 5: never more than the level's base count of 5
-    waves.m_number_Reward_One_AI = 10;
+    const LevelBalance& balance = GameCatalog::of(engine).levels;
+    waves.m_number_Min_AI_In_Wave = balance.minEnemiesInWave;
+    waves.m_number_Max_AI_In_Wave = balance.maxEnemiesInWave;
+    waves.m_number_AI_Level_Start = balance.enemiesAtLevelStart;
+    waves.m_number_Level_Add_AI = balance.levelsPerExtraEnemy;
+    waves.m_number_Level_Add_Health = balance.levelsPerExtraHealth;
+    waves.m_number_Level_Add_Damage = balance.levelsPerExtraDamage;
+    waves.m_number_Reward_One_AI = balance.rewardPerEnemy;
     waves.m_Trans_PointSpawn = spawnPoints;
     GameManager& level = levelObject.addComponent<GameManager>();
     level.m_AIMng = &waves;

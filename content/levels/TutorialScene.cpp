@@ -101,7 +101,7 @@ void buildGate(Engine& engine, Palette& palette) {
         addGameClips(*animation);
         Animator& anim = gate.addComponent<Animator>();
         anim.applyRootMotion = false;
-        anim.setController(animation->loadController(animatorFile("gate")));
+        anim.setController(animation->loadController(animatorFile(engine, "gate")));
         opener.GateAnim = &anim;
     }
     // The volume spans the gateway and the marked spot in front of it.

@@ -1,6 +1,6 @@
 // The gun panel: a tile per gun on the left, the turning gun in the middle, the shown gun's
 // details with the buy/equip and upgrade buttons on the right.
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "content/menu/MenuParts.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/Engine.h"
@@ -17,7 +17,7 @@ constexpr Vector2 kTileSize{240, 150};
 
 // Capacity and damage of `gun` as its tile will show them: from the tables at the player's level
 // once the profile has loaded (coming back to the menu), else the table-level-1 values.
-std::pair<std::string, std::string> shownStats(const MenuGun& gun) {
+std::pair<std::string, std::string> shownStats(const CatalogGun& gun) {
     std::pair<std::string, std::string> stats{gun.capacity, gun.damage};
     GameSetting* profile = GameSetting::Instance.get();
     if (!profile || !profile->loaded() || !profile->m_DataMng) return stats;
@@ -31,7 +31,7 @@ std::pair<std::string, std::string> shownStats(const MenuGun& gun) {
     return stats;
 }
 
-void buildGunTile(MenuBuild& b, GameObject& list, const MenuGun& gun, int index) {
+void buildGunTile(MenuBuild& b, GameObject& list, const CatalogGun& gun, int index) {
     const int column = index % 2, row = index / 2;
     const Vector2 position{14 + column * (kTileSize.x + 12), -64 - row * (kTileSize.y + 12)};
     Button& tileButton = menuButton(list, "Tile_" + gun.name, RectSpec{{0, 1}, {0, 1}, {0, 1}, position, kTileSize},
@@ -46,7 +46,7 @@ void buildGunTile(MenuBuild& b, GameObject& list, const MenuGun& gun, int index)
     menuText(tile, "Caption", RectSpec{{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-20, 34}}, gun.title, 22,
              TextAlignment::MiddleCenter, menu_style::kText, FontStyle::Bold);
     for (const auto& [name, sprite] : b.art.guns)
-        if (name == gun.name) menuIcon(tile, "Picture", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-24, 96}}, sprite);
+        if (name == gun.icon) menuIcon(tile, "Picture", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-24, 96}}, sprite);
 
     WeaponAsset& asset = tile.addComponent<WeaponAsset>();
     asset.m_Weapon_Name = gun.name;
@@ -54,7 +54,7 @@ void buildGunTile(MenuBuild& b, GameObject& list, const MenuGun& gun, int index)
     asset.m_Float_FireRate = gun.fireRate;
     asset.m_Int_Capacity = gun.capacity;  // replaced from the tables at the gun's level when the tile is made
     asset.m_Int_Damage = gun.damage;
-    asset.m_Sprite_Gun = gun.name;
+    asset.m_Sprite_Gun = gun.icon;
     asset.m_Int_Money = gun.price;
     for (const MenuStage::GunModels& models : b.stage.guns)
         if (models.gun == gun.name) {
@@ -105,12 +105,12 @@ void buildGunPanel(MenuBuild& b) {
     Image& list = menuBox(panel, "Gun_List", RectSpec{{0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {518, -32}});
     menuText(list.gameObject(), "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 44}}, "GUN SHOP", 30,
              TextAlignment::MiddleLeft, menu_style::kAccent, FontStyle::Bold);
-    const auto& guns = menuGuns();
+    const auto& guns = GameCatalog::of(b.engine).guns;
     for (std::size_t i = 0; i < guns.size(); ++i) buildGunTile(b, list.gameObject(), guns[i], static_cast<int>(i));
 
     Image& details = menuBox(panel, "Gun_Details", RectSpec{{1, 0}, {1, 1}, {1, 0.5f}, {-16, 0}, {384, -32}});
     GameObject& box = details.gameObject();
-    const MenuGun& pistol = guns.front();  // the panel opens on the Pistol
+    const CatalogGun& pistol = guns.front();  // the panel opens on the Pistol
     StartCanvas& m = b.menu;
     m.m_Name_Now_Click_Weapon = pistol.name;
     m.m_Text_NameGun = &menuText(box, "Name", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -14}, {-48, 44}}, pistol.name, 34,

@@ -1,25 +1,29 @@
-// The level selection: the two map pictures, a page of 20 level buttons with their locks and
+// The level selection: a picture for each map of the catalogue the menu offers, a page of 20 level buttons with their locks and
 // stars, the page arrows, the three difficulty buttons with their locks, and the start button.
 #include "content/menu/MenuParts.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/Engine.h"
 #include "game/menu/ChooseLevelsScript.h"
 #include "game/menu/StartCanvas.h"
-#include "game/profile/GameConfig.h"
+#include "engine/core/Log.h"
+#include "game/profile/GameCatalog.h"
 
 namespace sl {
 namespace {
 
 constexpr float kLevelButton = 84, kLevelGap = 12;
 constexpr int kColumns = 5;
+// The map pictures, one under the other.
+constexpr float kFirstMapY = -80, kMapStep = 220;
 // The level box sits between the map box (16 .. 396) and the difficulty box (912 .. 1264) of the
 // 1280-wide layout.
 constexpr float kLevelBoxCentre = 14;
 
-void buildMapImage(MenuBuild& b, GameObject& panel, const char* name, const std::string& scene, const char* title,
-                   const UiSprite& picture, float y, ChooseLevelsScript& chooser) {
+void buildMapImage(MenuBuild& b, GameObject& panel, const std::string& name, const std::string& scene,
+                   const std::string& title, const UiSprite& picture, float y, ChooseLevelsScript& chooser) {
     Button& button = menuButton(panel, name, RectSpec{{0, 1}, {0, 1}, {0, 1}, {26, y}, {360, 200}}, b.art.mapNormal, "");
     GameObject& o = button.gameObject();
+    chooser.m_Map_Images.emplace_back(scene, &o);
     Image& image = menuIcon(o, "Picture", RectSpec::fill(8, 8, 8, 8), picture);
     image.preserveAspect = false;
     createImage(o, "Shade", RectSpec{{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 44}}, UiColor(0, 0, 0, 0.55f))
@@ -102,8 +106,20 @@ void buildLevelPanel(MenuBuild& b) {
     menuText(panel, "Title_Difficulty", RectSpec{{1, 1}, {1, 1}, {1, 1}, {-42, -26}, {300, 40}}, "DIFFICULTY", 28,
              TextAlignment::MiddleLeft, menu_style::kAccent, FontStyle::Bold);
 
-    buildMapImage(b, panel, "Level_Image_1", GameConfig::m_Level_1, "FACTORY", b.art.factory, -80, chooser);
-    buildMapImage(b, panel, "Level_Image_2", GameConfig::m_Level_3, "DESERT", b.art.desert, -300, chooser);
+    int shown = 0;
+    for (const CatalogMap& map : GameCatalog::of(b.engine).maps) {
+        if (!map.inMenu) continue;
+        const UiSprite* picture = &b.art.mapNormal;
+        bool found = false;
+        for (const auto& [pictureName, sprite] : b.art.maps)
+            if (pictureName == map.picture) picture = &sprite, found = true;
+        if (!found)
+            Log::warn("menu: map '{}' names the picture '{}', which the menu does not paint; it shows a plain frame",
+                      map.name, map.picture);
+        buildMapImage(b, panel, "Level_Image_" + std::to_string(shown + 1), map.name, map.title, *picture,
+                      kFirstMapY - shown * kMapStep, chooser);
+        ++shown;
+    }
 
     const float gridWidth = kColumns * kLevelButton + (kColumns - 1) * kLevelGap;
     RectTransform& content =

@@ -132,7 +132,7 @@ UiBitmap desertPicture() {
 }
 
 // The gun seen from its left side, muzzle to the right, drawn from the same outline as the 3D model.
-UiBitmap gunPicture(const MenuGun& gun) {
+UiBitmap gunPicture(const CatalogGun& gun) {
     const int w = 256, h = 128;
     PixelCanvas c(w, h);
     const GunShape& s = gun.shape;
@@ -172,7 +172,7 @@ UiBitmap gunPicture(const MenuGun& gun) {
     return c.toBitmap();
 }
 
-MenuSprites drawAll(UiSystem& ui) {
+MenuSprites drawAll(UiSystem& ui, const GameCatalog& catalog) {
     auto add = [&ui](UiBitmap b) { return ui.sprite(ui.addImage(std::move(b))); };
     MenuSprites s;
     s.buttonBuy = add(buttonFace(240, 72, 0xF5A623, 0xC06A0A, 0x7A4306));
@@ -200,7 +200,8 @@ MenuSprites drawAll(UiSystem& ui) {
     s.healthBox = add(healthBoxIcon());
     s.shield = add(shieldIcon());
     s.gift = add(giftIcon());
-    for (const MenuGun& gun : menuGuns()) s.guns.emplace_back(gun.name, add(gunPicture(gun)));
+    s.maps = {{"factory", s.factory}, {"desert", s.desert}};
+    for (const CatalogGun& gun : catalog.guns) s.guns.emplace_back(gun.name, add(gunPicture(gun)));
     return s;
 }
 
@@ -215,7 +216,7 @@ const MenuSprites& menuSprites(Engine& engine) {
     holder.keepAcrossScenes();
     MenuArtCache& cache = holder.addComponent<MenuArtCache>();
     if (UiSystem* ui = engine.system<UiSystem>())
-        cache.sprites = drawAll(*ui);
+        cache.sprites = drawAll(*ui, GameCatalog::of(engine));
     else
         Log::warn("menu: no UI system in the engine; the menu's pictures are plain white");
     return cache.sprites;

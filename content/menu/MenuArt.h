@@ -1,7 +1,7 @@
 #pragma once
 // The menu's pictures, drawn in code once per engine and kept for the whole run (the menu is built
 // again every time the player comes back from a level; its pictures are not).
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "engine/core/Component.h"
 #include "engine/ui/UiTypes.h"
 
@@ -23,6 +23,7 @@ struct MenuSprites {
     UiSprite buttonEasy, buttonNormal, buttonHard;     // difficulty buttons
     UiSprite starDone, starNormal, lock, coin, healthBox, shield, gift;
     std::vector<std::pair<std::string, UiSprite>> guns;  // gun pictures by gun name
+    std::vector<std::pair<std::string, UiSprite>> maps;  // map pictures by the name a map's catalogue entry gives
 };
 
 // Holds the pictures on an object kept across scenes; found again by the next menu of the run.

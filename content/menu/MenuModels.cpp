@@ -76,7 +76,7 @@ void buildHeadAndBoots(GameObject& root, const MaterialPtr& skin, const Material
 
 }  // namespace
 
-void buildGunModel(GameObject& root, const MenuGun& gun) {
+void buildGunModel(GameObject& root, const CatalogGun& gun) {
     const GunShape& s = gun.shape;
     const MaterialPtr body = paint(gun.name + "_Body", gun.bodyColor);
     const MaterialPtr accent = paint(gun.name + "_Accent", gun.accentColor);
@@ -106,7 +106,7 @@ void buildGunModel(GameObject& root, const MenuGun& gun) {
     root.transform().setLocalScale(Vector3::one() * (0.8f / total));
 }
 
-void buildMagazines(GameObject& root, const MenuGun& gun) {
+void buildMagazines(GameObject& root, const CatalogGun& gun) {
     const MaterialPtr body = paint(gun.name + "_Magazine", gun.bodyColor);
     const float length = gun.shape.magazineLength > 0 ? gun.shape.magazineLength : gun.shape.gripLength * 0.8f;
     const float scale = 1.4f;  // the magazines lie beside the enlarged gun

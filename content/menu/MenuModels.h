@@ -1,6 +1,6 @@
 #pragma once
 // Low-poly models of the menu's previews, made of the renderer's primitive shapes.
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "engine/math/Math.h"
 
 #include <memory>
@@ -11,9 +11,9 @@ class GameObject;
 struct Material;
 
 // The gun as children of `root`, its length along x (muzzle at +x), centred on the root.
-void buildGunModel(GameObject& root, const MenuGun& gun);
+void buildGunModel(GameObject& root, const CatalogGun& gun);
 // A few spare magazines lying in a row, as children of `root`.
-void buildMagazines(GameObject& root, const MenuGun& gun);
+void buildMagazines(GameObject& root, const CatalogGun& gun);
 
 // Soldier "Sol_1": a model of its own.
 void buildRecruitModel(GameObject& root);

@@ -1,6 +1,6 @@
 #include "content/menu/MenuStage.h"
 
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "content/menu/MenuModels.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
@@ -82,7 +82,7 @@ MenuStage buildMenuStage(Engine& engine) {
     GameObject& plinth = engine.createObject("Gun_Plinth", &guns.transform());
     plinth.transform().setLocalPosition({0, 0.35f, 0});
     plinth.addComponent<MeshRenderer>(primitives::cylinder(0.3f, 0.7f, 16), plinthLook);
-    for (const MenuGun& gun : menuGuns()) {
+    for (const CatalogGun& gun : GameCatalog::of(engine).guns) {
         GameObject& model = engine.createObject("Gun_" + gun.name, &guns.transform());
         model.transform().setLocalPosition({0, 1.05f, 0});
         model.addComponent<ModelTurntable>();
@@ -108,9 +108,12 @@ MenuStage buildMenuStage(Engine& engine) {
     GameObject& recruit = engine.createObject("Sol_1", &parent.transform());
     buildRecruitModel(recruit);
     GameObject& shared = engine.createObject("Sol_2", &parent.transform());
-    // The menu puts the previewed soldier's look on it (the profile holds the looks).
+    // The menu puts the previewed soldier's look on it (the profile holds the looks); it starts in
+    // the first one of the catalogue.
     GameSetting* profile = GameSetting::Instance.get();
-    std::shared_ptr<const Material> look = profile ? profile->m_Material_Solider_2 : nullptr;
+    std::shared_ptr<const Material> look;
+    for (const CatalogSolider& soldier : GameCatalog::of(engine).soldiers)
+        if (profile && !look) look = profile->Solider_Look(soldier.name);
     buildSharedSoliderModel(shared, look ? look : Material::make("Soldier_Plain", Rgba::hex(0x8A8F96)));
     shared.setActive(false);
     soldiers.setActive(false);

@@ -1,6 +1,6 @@
 // The soldier panel: a tile per soldier on the left, the turning soldier in the middle, health,
 // shield and the buy/equip button on the right.
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "content/menu/MenuParts.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/Engine.h"
@@ -16,18 +16,16 @@ namespace {
 constexpr Vector2 kTileSize{360, 96};
 
 // The colour of the soldier's look on the model, so the tile matches the preview.
-UiColor swatchColour(const MenuSolider& soldier) {
+UiColor swatchColour(const CatalogSolider& soldier) {
     Rgba c = soldier.look;
     if (GameSetting* profile = GameSetting::Instance.get()) {
-        const std::shared_ptr<const Material>* looks[] = {&profile->m_Material_Solider_2, &profile->m_Material_Solider_3,
-                                                          &profile->m_Material_Solider_4, &profile->m_Material_Solider_5};
-        for (const auto* look : looks)
-            if (*look && (*look)->name == soldier.material && !soldier.material.empty()) c = (*look)->color;
+        for (const auto& [name, look] : profile->m_Material_Soliders)
+            if (look && look->name == soldier.material && !soldier.material.empty()) c = look->color;
     }
     return {c.r, c.g, c.b, 1};
 }
 
-void buildSoliderTile(MenuBuild& b, GameObject& list, const MenuSolider& soldier, int index) {
+void buildSoliderTile(MenuBuild& b, GameObject& list, const CatalogSolider& soldier, int index) {
     const Vector2 position{14, -64 - index * (kTileSize.y + 10)};
     Button& tileButton =
         menuButton(list, "Tile_" + soldier.name, RectSpec{{0, 1}, {0, 1}, {0, 1}, position, kTileSize}, b.art.tile, "");
@@ -78,7 +76,7 @@ void buildSoliderPanel(MenuBuild& b) {
     Image& list = menuBox(panel, "Solider_List", RectSpec{{0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {388, -32}});
     menuText(list.gameObject(), "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 44}}, "SOLDIERS", 30,
              TextAlignment::MiddleLeft, menu_style::kAccent, FontStyle::Bold);
-    const auto& soldiers = menuSoliders();
+    const auto& soldiers = GameCatalog::of(b.engine).soldiers;
     for (std::size_t i = 0; i < soldiers.size(); ++i)
         buildSoliderTile(b, list.gameObject(), soldiers[i], static_cast<int>(i));
 

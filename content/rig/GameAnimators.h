@@ -3,8 +3,7 @@
 // humanoid built by buildHumanoidRig.
 //
 // Controllers: "player" (the player soldier), "enemy" (enemy soldiers), "gate" (the combat gate),
-// in content/animators/<name>.json of the source tree, installed as animators/<name>.json of the
-// game's data directory.
+// the data files "animators/<name>.json", found by the asset search.
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 
@@ -13,15 +12,12 @@
 
 namespace sl {
 
+class Engine;
 class GameObject;
 
-class TextAssets;
-
-// The controller's file in the source tree.
-std::filesystem::path animatorFile(std::string_view controllerName);
-// The controller's file in the first asset directory of `assets` that has it (the source tree's
-// file when `assets` is null or none has it, with an error).
-std::filesystem::path animatorFile(std::string_view controllerName, const TextAssets* assets);
+// Where the named controller's file is: through the engine's text assets, or the usual asset
+// search of an installed game when the engine has none. Empty (logged) when it is missing.
+std::filesystem::path animatorFile(Engine& engine, std::string_view controllerName);
 
 // Adds every clip of the game to the system's library; a second call does nothing.
 void addGameClips(AnimationSystem& system);

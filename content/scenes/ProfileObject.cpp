@@ -4,9 +4,8 @@
 #include "engine/render/Material.h"
 #include "game/ads/AdsController.h"
 #include "game/ads/AdsSettings.h"
-#include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
-#include "game/profile/GameConfig.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 #include "game/profile/SaveProblemNotice.h"
 #include "engine/ui/Canvas.h"
@@ -29,15 +28,18 @@ GameSetting& createProfileObject(Engine& engine) {
     ads.m_Unit_Id_Revive = settings.unitIdRevive;
     ads.m_Unit_Id_Gift = settings.unitIdGift;
     ads.m_Unit_Id_X2 = settings.unitIdX2;
-    // The menu's two map pictures select the factory and the desert; the second factory map's star
-    // list is loaded too, so every map has one.
-    profile.m_Level_Name_1 = GameConfig::m_Level_1;
-    profile.m_Level_Name_2 = GameConfig::m_Level_3;
-    profile.m_Name_Level_Select = GameConfig::m_Level_1;
-    profile.m_Material_Solider_2 = Material::make("Soldier_Desert", Rgba::hex(0xB59463));
-    profile.m_Material_Solider_3 = Material::make("Soldier_Urban", Rgba::hex(0x6C7480));
-    profile.m_Material_Solider_4 = Material::make("Soldier_Night", Rgba::hex(0x2C3444));
-    profile.m_Material_Solider_5 = Material::make("Soldier_Elite", Rgba::hex(0x1F1F22), Rgba::hex(0x101820));
+    // The menu's first two maps; every other map of the catalogue gets its star list too. The
+    // first map is selected until the player picks another.
+    const GameCatalog& catalog = GameCatalog::of(engine);
+    std::vector<std::string> menuMaps;
+    for (const CatalogMap& map : catalog.maps)
+        if (map.inMenu) menuMaps.push_back(map.name);
+    if (menuMaps.size() > 0) profile.m_Level_Name_1 = profile.m_Name_Level_Select = menuMaps[0];
+    if (menuMaps.size() > 1) profile.m_Level_Name_2 = menuMaps[1];
+    for (const CatalogSolider& soldier : GameCatalog::of(engine).soldiers)
+        if (!soldier.material.empty())
+            profile.m_Material_Soliders[soldier.name] =
+                Material::make(soldier.material, soldier.materialColor, soldier.materialEmissive);
     createSaveProblemNotice(engine);
     return profile;
 }
@@ -61,8 +63,11 @@ void chooseLevelAsTheMenuWould(GameSetting& profile, const std::string& map, int
     profile.m_Name_Level_Select = map;
     profile.m_Number_Levels = level;
     profile.m_Type_LevelGame = difficulty;
-    // The menu shows the equipped soldier, or the first one when the stored name is not playable.
-    const std::string soldier = detail::isPlayableSolider(profile.m_Name_Solider) ? profile.m_Name_Solider : "Sol_1";
+    // The menu shows the equipped soldier, or the catalogue's first one when the stored name is not in it.
+    const GameCatalog& catalog = GameCatalog::of(profile.engine());
+    const std::string soldier = catalog.findSolider(profile.m_Name_Solider) ? profile.m_Name_Solider
+                                : catalog.soldiers.empty()                  ? profile.m_Name_Solider
+                                                                            : catalog.soldiers.front().name;
     if (const DataMng* tables = profile.m_DataMng.get())
         if (const SoliderData* row = tables->Find_Solider(soldier)) profile.m_Number_Health_Player = row->m_health;
 }

@@ -116,267 +116,343 @@ Buffer breath(Rng& rng, float seconds, float centre, float peakAt) {
 
 // --- Recipes ----------------------------------------------------------------------------------------
 
-Buffer makeSound(std::string_view name, Rng& rng) {
-    // Shots: crack (band of noise), boom (falling sine), tail (darker noise); bigger guns lower and longer.
-    if (name == "shot_pistol") return shot(rng, {0.4f, 0.035f, 900, 6000, 170, 60, 0.06f, 0.12f, 1200, 2.0f});
-    if (name == "shot_uzi") return shot(rng, {0.22f, 0.02f, 1200, 7000, 210, 90, 0.035f, 0.06f, 1600, 2.2f});
-    if (name == "shot_shotgun") return shot(rng, {0.9f, 0.09f, 300, 3500, 95, 38, 0.16f, 0.3f, 500, 2.8f});
-    if (name == "shot_rifle") return shot(rng, {0.55f, 0.03f, 1000, 7000, 120, 48, 0.1f, 0.2f, 900, 2.4f});
-    if (name == "shot_machinegun") return shot(rng, {0.32f, 0.04f, 600, 4500, 130, 55, 0.08f, 0.12f, 800, 2.6f});
-    if (name == "shot_sniper") {
-        Buffer s = shot(rng, {1.4f, 0.02f, 1500, 9000, 85, 32, 0.22f, 0.3f, 700, 2.2f});
-        Buffer echo = s;
-        lowPass(echo, 900);
-        Buffer out = s;
-        mix(out, echo, 0.18f, 0.3f);
-        mix(out, echo, 0.42f, 0.15f);
-        fadeEdges(out, 0, 0.05f);
-        normalize(out, 0.95f);
-        return out;
-    }
-    if (name == "empty_click") {
-        Buffer out = silence(0.08f);
-        mix(out, clack(rng, 2600, 0.008f), 0, 1.0f);
-        mix(out, clack(rng, 3400, 0.005f), 0.028f, 0.6f);
-        normalize(out, 0.7f);
-        return out;
-    }
-    // Weapon handling.
-    if (name == "reload") {  // the magazine seated, then the catch
-        Buffer out = silence(0.5f);
-        Buffer seat = burst(rng, 0.3f, 0.05f, 400, 3000);
-        bandPass(seat, 1200, 3);
-        mix(out, seat, 0, 1.0f);
-        mix(out, clack(rng, 1800, 0.04f), 0.01f, 0.8f);
-        mix(out, clack(rng, 2700, 0.03f), 0.26f, 0.7f);
-        normalize(out, 0.8f);
-        return out;
-    }
-    if (name == "reload_unload") {  // the magazine sliding out
-        Buffer out = silence(0.4f);
-        Buffer slide = whiteNoise(rng, 0.18f);
-        bandPassSweep(slide, 600, 1600, 3);
-        bumpEnvelope(slide, 0.7f);
-        mix(out, slide, 0, 0.8f);
-        mix(out, clack(rng, 1400, 0.05f), 0.17f, 1.0f);
-        normalize(out, 0.8f);
-        return out;
-    }
-    if (name == "reload_reshaft") {  // the bolt back and home
-        Buffer out = silence(0.45f);
-        mix(out, clack(rng, 2100, 0.04f), 0, 1.0f);
-        mix(out, clack(rng, 1700, 0.06f), 0.19f, 1.0f);
-        normalize(out, 0.85f);
-        return out;
-    }
-    if (name == "weapon_switch") {
-        Buffer out = whoosh(rng, 0.5f, 400, 1500, 0.4f);
-        mix(out, clack(rng, 2200, 0.03f), 0.38f, 0.8f);
-        normalize(out, 0.75f);
-        return out;
-    }
-    if (name == "swish") {
-        Buffer out = whoosh(rng, 0.3f, 800, 2500, 0.45f);
-        normalize(out, 0.7f);
-        return out;
-    }
-    if (name == "swash") {
-        Buffer out = whoosh(rng, 0.35f, 300, 900, 0.35f);
-        normalize(out, 0.7f);
-        return out;
-    }
-    // Footsteps, as loops matching the walk (two steps a second) and the sprint (three and a third).
-    if (name == "footstep_walk") return footsteps(rng, 2.1f, 4, 0.6f);
-    if (name == "footstep_sprint") return footsteps(rng, 1.2f, 4, 1.0f);
-    // The body and the voice.
-    if (name == "hurt") {
-        Buffer out = voice(rng, 0.45f, 150, 115, 700, 1150, 0);
-        adsr(out, 0.02f, 0.1f, 0.6f, 0.25f);
-        mix(out, step(rng, 0.5f), 0, 0.4f);  // the blow
-        normalize(out, 0.85f);
-        return out;
-    }
-    if (name == "death") {
-        Buffer out = silence(1.3f);
-        Buffer groan = voice(rng, 0.9f, 165, 70, 600, 1000, 0.3f);
-        adsr(groan, 0.03f, 0.2f, 0.7f, 0.5f);
-        mix(out, groan, 0, 1.0f);
-        Buffer fall = burst(rng, 0.4f, 0.1f, 0, 300);
-        mix(out, fall, 0.9f, 1.2f);
-        mix(out, thump(0.4f, 70, 40, 0.1f), 0.9f, 0.8f);
-        normalize(out, 0.9f);
-        return out;
-    }
-    if (name == "kill_confirm") {  // two rising bell notes
-        Buffer out = silence(0.4f);
-        for (int i = 0; i < 2; ++i) {
-            const float f = i == 0 ? 880.0f : 1320.0f;
-            Buffer bell = tone(0.28f, f, f);
-            Buffer partial = tone(0.28f, f * 2.76f, f * 2.76f);
-            mix(bell, partial, 0, 0.3f);
-            decay(bell, 0.002f, 0.07f);
-            mix(out, bell, 0.11f * static_cast<float>(i), 1.0f);
-        }
-        normalize(out, 0.8f);
-        return out;
-    }
-    if (name == "punch") {
-        Buffer out = silence(0.25f);
-        mix(out, burst(rng, 0.25f, 0.03f, 0, 500), 0, 1.0f);
-        mix(out, thump(0.2f, 110, 50, 0.05f), 0, 0.8f);
-        mix(out, burst(rng, 0.05f, 0.006f, 3000, 0), 0, 0.4f);  // the slap of the knuckles
-        softClip(out, 1.8f);
-        normalize(out, 0.9f);
-        return out;
-    }
-    if (name == "explosion") {
-        Buffer out = silence(2.6f);
-        Buffer roar = whiteNoise(rng, 2.6f);
-        lowPassSweep(roar, 5000, 200);
-        decay(roar, 0.005f, 0.55f);
-        mix(out, roar, 0, 1.0f);
-        mix(out, thump(1.5f, 60, 24, 0.45f), 0, 1.0f);
-        for (int i = 0; i < 40; ++i) {  // debris crackling in the first second
-            const float at = 0.05f + rng.uniform() * 1.0f;
-            mix(out, burst(rng, 0.03f, 0.004f, 2000, 0), at, 0.25f * (1.2f - at));
-        }
-        softClip(out, 2.5f);
-        fadeEdges(out, 0, 0.3f);
-        normalize(out, 0.95f);
-        return out;
-    }
-    if (name == "fire_crackle") {  // a low roar with pops, as a seamless loop
-        const float length = 3.0f;
-        Buffer out = brownNoise(rng, length);
-        lowPass(out, 500);
-        normalize(out, 0.35f);
-        Buffer head(out.begin(), out.begin() + frames(0.15f));
-        for (std::size_t i = 0; i < head.size(); ++i) {  // cross-fade the end into the start
-            const float w = static_cast<float>(i) / static_cast<float>(head.size());
-            float& tail = out[out.size() - head.size() + i];
-            tail = tail * (1 - w) + head[i] * w;
-        }
-        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(head.size()));
-        for (int i = 0; i < 45; ++i) {
-            Buffer pop = burst(rng, 0.04f, 0.003f + 0.004f * rng.uniform(), 1200 + 2000 * rng.uniform(), 0);
-            mixWrapped(out, pop, rng.uniform() * static_cast<float>(out.size()) / kRate, 0.3f + 0.5f * rng.uniform());
-        }
-        normalize(out, 0.8f);
-        return out;
-    }
-    // Moving through the level.
-    if (name == "cover") {  // back against the wall
-        Buffer out = silence(0.4f);
-        mix(out, burst(rng, 0.3f, 0.05f, 0, 400), 0, 1.0f);
-        mix(out, whoosh(rng, 0.25f, 1200, 2000, 0.3f), 0, 0.5f);
-        normalize(out, 0.8f);
-        return out;
-    }
-    if (name == "slide") {  // scraping along the ground
-        Buffer out = whiteNoise(rng, 0.8f);
-        bandPass(out, 1100, 1);
-        tremolo(out, 23, 0.5f);
-        adsr(out, 0.04f, 0.2f, 0.6f, 0.35f);
-        normalize(out, 0.75f);
-        return out;
-    }
-    if (name == "vault") {  // hand slap, swing, landing
-        Buffer out = silence(0.65f);
-        mix(out, burst(rng, 0.08f, 0.01f, 800, 0), 0, 0.8f);
-        mix(out, whoosh(rng, 0.35f, 500, 1400, 0.5f), 0.05f, 0.5f);
-        mix(out, step(rng, 1.0f), 0.45f, 1.0f);
-        normalize(out, 0.85f);
-        return out;
-    }
-    if (name == "climb") {  // grabs and scuffs, with effort
-        Buffer out = silence(1.0f);
-        mix(out, burst(rng, 0.08f, 0.012f, 800, 0), 0, 0.8f);
-        mix(out, burst(rng, 0.08f, 0.012f, 800, 0), 0.3f, 0.7f);
-        Buffer scuff = whiteNoise(rng, 0.3f);
-        bandPass(scuff, 900, 1.2f);
-        bumpEnvelope(scuff, 0.3f);
-        mix(out, scuff, 0.45f, 0.6f);
-        Buffer effort = voice(rng, 0.35f, 130, 120, 650, 1100, 0);
-        adsr(effort, 0.05f, 0.1f, 0.5f, 0.15f);
-        mix(out, effort, 0.35f, 0.5f);
-        normalize(out, 0.8f);
-        return out;
-    }
-    if (name == "getup") {
-        Buffer out = silence(0.6f);
-        Buffer scuff = whiteNoise(rng, 0.25f);
-        bandPass(scuff, 1000, 1.2f);
-        bumpEnvelope(scuff, 0.3f);
-        mix(out, scuff, 0, 0.6f);
-        mix(out, step(rng, 0.8f), 0.3f, 1.0f);
-        normalize(out, 0.8f);
-        return out;
-    }
-    if (name == "fall") {  // landing heavily
-        Buffer out = silence(0.5f);
-        mix(out, burst(rng, 0.5f, 0.11f, 0, 250), 0, 1.0f);
-        mix(out, thump(0.4f, 65, 35, 0.1f), 0, 0.9f);
-        mix(out, whoosh(rng, 0.2f, 1500, 900, 0.2f), 0.02f, 0.3f);
-        softClip(out, 1.5f);
-        normalize(out, 0.9f);
-        return out;
-    }
-    // Breathing: a long exhale; an inhale and exhale; panting.
-    if (name == "breath_1") {
-        Buffer out = breath(rng, 0.75f, 1300, 0.25f);
-        normalize(out, 0.5f);
-        return out;
-    }
-    if (name == "breath_2") {
-        Buffer out = silence(1.25f);
-        mix(out, breath(rng, 0.5f, 1900, 0.6f), 0, 0.7f);
-        mix(out, breath(rng, 0.65f, 1300, 0.25f), 0.55f, 1.0f);
-        normalize(out, 0.5f);
-        return out;
-    }
-    if (name == "breath_3") {
-        Buffer out = silence(1.1f);
-        for (int i = 0; i < 3; ++i) mix(out, breath(rng, 0.3f, 1500 + 200 * static_cast<float>(i), 0.3f), 0.35f * static_cast<float>(i), 1.0f);
-        normalize(out, 0.55f);
-        return out;
-    }
-    if (name == "pickup") {  // two bright notes, the second higher: something gained
-        Buffer out = silence(0.35f);
-        for (int i = 0; i < 2; ++i) {
-            const float f = i == 0 ? 880.0f : 1320.0f;
-            Buffer note = tone(0.2f, f, f);
-            mix(note, tone(0.2f, f * 2, f * 2), 0, 0.25f);
-            decay(note, 0.002f, 0.06f);
-            mix(out, note, 0.09f * static_cast<float>(i), 1.0f);
-        }
-        normalize(out, 0.7f);
-        return out;
-    }
-    if (name == "ui_click") {
-        Buffer out = thump(0.05f, 2000, 1800, 0.008f);
-        mix(out, burst(rng, 0.01f, 0.002f, 3000, 0), 0, 0.5f);
-        normalize(out, 0.7f);
-        return out;
-    }
-    return {};
+// Shots: crack (band of noise), boom (falling sine), tail (darker noise); bigger guns lower and longer.
+Buffer shotPistolSound(Rng& rng) {
+    return shot(rng, {0.4f, 0.035f, 900, 6000, 170, 60, 0.06f, 0.12f, 1200, 2.0f});
 }
+
+Buffer shotUziSound(Rng& rng) {
+    return shot(rng, {0.22f, 0.02f, 1200, 7000, 210, 90, 0.035f, 0.06f, 1600, 2.2f});
+}
+
+Buffer shotShotgunSound(Rng& rng) {
+    return shot(rng, {0.9f, 0.09f, 300, 3500, 95, 38, 0.16f, 0.3f, 500, 2.8f});
+}
+
+Buffer shotRifleSound(Rng& rng) {
+    return shot(rng, {0.55f, 0.03f, 1000, 7000, 120, 48, 0.1f, 0.2f, 900, 2.4f});
+}
+
+Buffer shotMachinegunSound(Rng& rng) {
+    return shot(rng, {0.32f, 0.04f, 600, 4500, 130, 55, 0.08f, 0.12f, 800, 2.6f});
+}
+
+Buffer shotSniperSound(Rng& rng) {
+    Buffer s = shot(rng, {1.4f, 0.02f, 1500, 9000, 85, 32, 0.22f, 0.3f, 700, 2.2f});
+    Buffer echo = s;
+    lowPass(echo, 900);
+    Buffer out = s;
+    mix(out, echo, 0.18f, 0.3f);
+    mix(out, echo, 0.42f, 0.15f);
+    fadeEdges(out, 0, 0.05f);
+    normalize(out, 0.95f);
+    return out;
+}
+
+Buffer emptyClickSound(Rng& rng) {
+    Buffer out = silence(0.08f);
+    mix(out, clack(rng, 2600, 0.008f), 0, 1.0f);
+    mix(out, clack(rng, 3400, 0.005f), 0.028f, 0.6f);
+    normalize(out, 0.7f);
+    return out;
+}
+
+// Weapon handling.
+Buffer reloadSound(Rng& rng) { // the magazine seated, then the catch
+    Buffer out = silence(0.5f);
+    Buffer seat = burst(rng, 0.3f, 0.05f, 400, 3000);
+    bandPass(seat, 1200, 3);
+    mix(out, seat, 0, 1.0f);
+    mix(out, clack(rng, 1800, 0.04f), 0.01f, 0.8f);
+    mix(out, clack(rng, 2700, 0.03f), 0.26f, 0.7f);
+    normalize(out, 0.8f);
+    return out;
+}
+
+Buffer reloadUnloadSound(Rng& rng) { // the magazine sliding out
+    Buffer out = silence(0.4f);
+    Buffer slide = whiteNoise(rng, 0.18f);
+    bandPassSweep(slide, 600, 1600, 3);
+    bumpEnvelope(slide, 0.7f);
+    mix(out, slide, 0, 0.8f);
+    mix(out, clack(rng, 1400, 0.05f), 0.17f, 1.0f);
+    normalize(out, 0.8f);
+    return out;
+}
+
+Buffer reloadReshaftSound(Rng& rng) { // the bolt back and home
+    Buffer out = silence(0.45f);
+    mix(out, clack(rng, 2100, 0.04f), 0, 1.0f);
+    mix(out, clack(rng, 1700, 0.06f), 0.19f, 1.0f);
+    normalize(out, 0.85f);
+    return out;
+}
+
+Buffer weaponSwitchSound(Rng& rng) {
+    Buffer out = whoosh(rng, 0.5f, 400, 1500, 0.4f);
+    mix(out, clack(rng, 2200, 0.03f), 0.38f, 0.8f);
+    normalize(out, 0.75f);
+    return out;
+}
+
+Buffer swishSound(Rng& rng) {
+    Buffer out = whoosh(rng, 0.3f, 800, 2500, 0.45f);
+    normalize(out, 0.7f);
+    return out;
+}
+
+Buffer swashSound(Rng& rng) {
+    Buffer out = whoosh(rng, 0.35f, 300, 900, 0.35f);
+    normalize(out, 0.7f);
+    return out;
+}
+
+// Footsteps, as loops matching the walk (two steps a second) and the sprint (three and a third).
+Buffer footstepWalkSound(Rng& rng) {
+    return footsteps(rng, 2.1f, 4, 0.6f);
+}
+
+Buffer footstepSprintSound(Rng& rng) {
+    return footsteps(rng, 1.2f, 4, 1.0f);
+}
+
+// The body and the voice.
+Buffer hurtSound(Rng& rng) {
+    Buffer out = voice(rng, 0.45f, 150, 115, 700, 1150, 0);
+    adsr(out, 0.02f, 0.1f, 0.6f, 0.25f);
+    mix(out, step(rng, 0.5f), 0, 0.4f);  // the blow
+    normalize(out, 0.85f);
+    return out;
+}
+
+Buffer deathSound(Rng& rng) {
+    Buffer out = silence(1.3f);
+    Buffer groan = voice(rng, 0.9f, 165, 70, 600, 1000, 0.3f);
+    adsr(groan, 0.03f, 0.2f, 0.7f, 0.5f);
+    mix(out, groan, 0, 1.0f);
+    Buffer fall = burst(rng, 0.4f, 0.1f, 0, 300);
+    mix(out, fall, 0.9f, 1.2f);
+    mix(out, thump(0.4f, 70, 40, 0.1f), 0.9f, 0.8f);
+    normalize(out, 0.9f);
+    return out;
+}
+
+Buffer killConfirmSound(Rng&) { // two rising bell notes
+    Buffer out = silence(0.4f);
+    for (int i = 0; i < 2; ++i) {
+        const float f = i == 0 ? 880.0f : 1320.0f;
+        Buffer bell = tone(0.28f, f, f);
+        Buffer partial = tone(0.28f, f * 2.76f, f * 2.76f);
+        mix(bell, partial, 0, 0.3f);
+        decay(bell, 0.002f, 0.07f);
+        mix(out, bell, 0.11f * static_cast<float>(i), 1.0f);
+    }
+    normalize(out, 0.8f);
+    return out;
+}
+
+Buffer punchSound(Rng& rng) {
+    Buffer out = silence(0.25f);
+    mix(out, burst(rng, 0.25f, 0.03f, 0, 500), 0, 1.0f);
+    mix(out, thump(0.2f, 110, 50, 0.05f), 0, 0.8f);
+    mix(out, burst(rng, 0.05f, 0.006f, 3000, 0), 0, 0.4f);  // the slap of the knuckles
+    softClip(out, 1.8f);
+    normalize(out, 0.9f);
+    return out;
+}
+
+Buffer explosionSound(Rng& rng) {
+    Buffer out = silence(2.6f);
+    Buffer roar = whiteNoise(rng, 2.6f);
+    lowPassSweep(roar, 5000, 200);
+    decay(roar, 0.005f, 0.55f);
+    mix(out, roar, 0, 1.0f);
+    mix(out, thump(1.5f, 60, 24, 0.45f), 0, 1.0f);
+    for (int i = 0; i < 40; ++i) {  // debris crackling in the first second
+        const float at = 0.05f + rng.uniform() * 1.0f;
+        mix(out, burst(rng, 0.03f, 0.004f, 2000, 0), at, 0.25f * (1.2f - at));
+    }
+    softClip(out, 2.5f);
+    fadeEdges(out, 0, 0.3f);
+    normalize(out, 0.95f);
+    return out;
+}
+
+Buffer fireCrackleSound(Rng& rng) { // a low roar with pops, as a seamless loop
+    const float length = 3.0f;
+    Buffer out = brownNoise(rng, length);
+    lowPass(out, 500);
+    normalize(out, 0.35f);
+    Buffer head(out.begin(), out.begin() + frames(0.15f));
+    for (std::size_t i = 0; i < head.size(); ++i) {  // cross-fade the end into the start
+        const float w = static_cast<float>(i) / static_cast<float>(head.size());
+        float& tail = out[out.size() - head.size() + i];
+        tail = tail * (1 - w) + head[i] * w;
+    }
+    out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(head.size()));
+    for (int i = 0; i < 45; ++i) {
+        Buffer pop = burst(rng, 0.04f, 0.003f + 0.004f * rng.uniform(), 1200 + 2000 * rng.uniform(), 0);
+        mixWrapped(out, pop, rng.uniform() * static_cast<float>(out.size()) / kRate, 0.3f + 0.5f * rng.uniform());
+    }
+    normalize(out, 0.8f);
+    return out;
+}
+
+// Moving through the level.
+Buffer coverSound(Rng& rng) { // back against the wall
+    Buffer out = silence(0.4f);
+    mix(out, burst(rng, 0.3f, 0.05f, 0, 400), 0, 1.0f);
+    mix(out, whoosh(rng, 0.25f, 1200, 2000, 0.3f), 0, 0.5f);
+    normalize(out, 0.8f);
+    return out;
+}
+
+Buffer slideSound(Rng& rng) { // scraping along the ground
+    Buffer out = whiteNoise(rng, 0.8f);
+    bandPass(out, 1100, 1);
+    tremolo(out, 23, 0.5f);
+    adsr(out, 0.04f, 0.2f, 0.6f, 0.35f);
+    normalize(out, 0.75f);
+    return out;
+}
+
+Buffer vaultSound(Rng& rng) { // hand slap, swing, landing
+    Buffer out = silence(0.65f);
+    mix(out, burst(rng, 0.08f, 0.01f, 800, 0), 0, 0.8f);
+    mix(out, whoosh(rng, 0.35f, 500, 1400, 0.5f), 0.05f, 0.5f);
+    mix(out, step(rng, 1.0f), 0.45f, 1.0f);
+    normalize(out, 0.85f);
+    return out;
+}
+
+Buffer climbSound(Rng& rng) { // grabs and scuffs, with effort
+    Buffer out = silence(1.0f);
+    mix(out, burst(rng, 0.08f, 0.012f, 800, 0), 0, 0.8f);
+    mix(out, burst(rng, 0.08f, 0.012f, 800, 0), 0.3f, 0.7f);
+    Buffer scuff = whiteNoise(rng, 0.3f);
+    bandPass(scuff, 900, 1.2f);
+    bumpEnvelope(scuff, 0.3f);
+    mix(out, scuff, 0.45f, 0.6f);
+    Buffer effort = voice(rng, 0.35f, 130, 120, 650, 1100, 0);
+    adsr(effort, 0.05f, 0.1f, 0.5f, 0.15f);
+    mix(out, effort, 0.35f, 0.5f);
+    normalize(out, 0.8f);
+    return out;
+}
+
+Buffer getupSound(Rng& rng) {
+    Buffer out = silence(0.6f);
+    Buffer scuff = whiteNoise(rng, 0.25f);
+    bandPass(scuff, 1000, 1.2f);
+    bumpEnvelope(scuff, 0.3f);
+    mix(out, scuff, 0, 0.6f);
+    mix(out, step(rng, 0.8f), 0.3f, 1.0f);
+    normalize(out, 0.8f);
+    return out;
+}
+
+Buffer fallSound(Rng& rng) { // landing heavily
+    Buffer out = silence(0.5f);
+    mix(out, burst(rng, 0.5f, 0.11f, 0, 250), 0, 1.0f);
+    mix(out, thump(0.4f, 65, 35, 0.1f), 0, 0.9f);
+    mix(out, whoosh(rng, 0.2f, 1500, 900, 0.2f), 0.02f, 0.3f);
+    softClip(out, 1.5f);
+    normalize(out, 0.9f);
+    return out;
+}
+
+// Breathing: a long exhale; an inhale and exhale; panting.
+Buffer breath1Sound(Rng& rng) {
+    Buffer out = breath(rng, 0.75f, 1300, 0.25f);
+    normalize(out, 0.5f);
+    return out;
+}
+
+Buffer breath2Sound(Rng& rng) {
+    Buffer out = silence(1.25f);
+    mix(out, breath(rng, 0.5f, 1900, 0.6f), 0, 0.7f);
+    mix(out, breath(rng, 0.65f, 1300, 0.25f), 0.55f, 1.0f);
+    normalize(out, 0.5f);
+    return out;
+}
+
+Buffer breath3Sound(Rng& rng) {
+    Buffer out = silence(1.1f);
+    for (int i = 0; i < 3; ++i) mix(out, breath(rng, 0.3f, 1500 + 200 * static_cast<float>(i), 0.3f), 0.35f * static_cast<float>(i), 1.0f);
+    normalize(out, 0.55f);
+    return out;
+}
+
+Buffer pickupSound(Rng&) {  // two bright notes, the second higher: something gained
+    Buffer out = silence(0.35f);
+    for (int i = 0; i < 2; ++i) {
+        const float f = i == 0 ? 880.0f : 1320.0f;
+        Buffer note = tone(0.2f, f, f);
+        mix(note, tone(0.2f, f * 2, f * 2), 0, 0.25f);
+        decay(note, 0.002f, 0.06f);
+        mix(out, note, 0.09f * static_cast<float>(i), 1.0f);
+    }
+    normalize(out, 0.7f);
+    return out;
+}
+
+Buffer uiClickSound(Rng& rng) {
+    Buffer out = thump(0.05f, 2000, 1800, 0.008f);
+    mix(out, burst(rng, 0.01f, 0.002f, 3000, 0), 0, 0.5f);
+    normalize(out, 0.7f);
+    return out;
+}
+
+// Every sound: its name, its recipe version (bump it when the recipe changes, so caches remake the
+// file), whether it loops, and its recipe.
+struct Recipe {
+    GameSound sound;
+    Buffer (*make)(Rng&);
+};
+
+const Recipe kRecipes[] = {
+    {{"shot_pistol", 1, false}, shotPistolSound},
+    {{"shot_uzi", 1, false}, shotUziSound},
+    {{"shot_shotgun", 1, false}, shotShotgunSound},
+    {{"shot_rifle", 1, false}, shotRifleSound},
+    {{"shot_sniper", 1, false}, shotSniperSound},
+    {{"shot_machinegun", 1, false}, shotMachinegunSound},
+    {{"empty_click", 1, false}, emptyClickSound},
+    {{"reload", 1, false}, reloadSound},
+    {{"reload_unload", 1, false}, reloadUnloadSound},
+    {{"reload_reshaft", 1, false}, reloadReshaftSound},
+    {{"weapon_switch", 1, false}, weaponSwitchSound},
+    {{"swish", 1, false}, swishSound},
+    {{"swash", 1, false}, swashSound},
+    {{"footstep_walk", 1, true}, footstepWalkSound},
+    {{"footstep_sprint", 1, true}, footstepSprintSound},
+    {{"hurt", 1, false}, hurtSound},
+    {{"death", 1, false}, deathSound},
+    {{"kill_confirm", 1, false}, killConfirmSound},
+    {{"punch", 1, false}, punchSound},
+    {{"explosion", 1, false}, explosionSound},
+    {{"fire_crackle", 1, true}, fireCrackleSound},
+    {{"cover", 1, false}, coverSound},
+    {{"slide", 1, false}, slideSound},
+    {{"vault", 1, false}, vaultSound},
+    {{"climb", 1, false}, climbSound},
+    {{"getup", 1, false}, getupSound},
+    {{"fall", 1, false}, fallSound},
+    {{"breath_1", 1, false}, breath1Sound},
+    {{"breath_2", 1, false}, breath2Sound},
+    {{"breath_3", 1, false}, breath3Sound},
+    {{"ui_click", 1, false}, uiClickSound},
+    {{"pickup", 1, false}, pickupSound},
+};
 
 }  // namespace
 
 const std::vector<GameSound>& gameSounds() {
-    static const std::vector<GameSound> kSounds = {
-        {"shot_pistol", 1, false},  {"shot_uzi", 1, false},        {"shot_shotgun", 1, false},
-        {"shot_rifle", 1, false},   {"shot_sniper", 1, false},     {"shot_machinegun", 1, false},
-        {"empty_click", 1, false},  {"reload", 1, false},          {"reload_unload", 1, false},
-        {"reload_reshaft", 1, false}, {"weapon_switch", 1, false}, {"swish", 1, false},
-        {"swash", 1, false},        {"footstep_walk", 1, true},    {"footstep_sprint", 1, true},
-        {"hurt", 1, false},         {"death", 1, false},           {"kill_confirm", 1, false},
-        {"punch", 1, false},        {"explosion", 1, false},       {"fire_crackle", 1, true},
-        {"cover", 1, false},        {"slide", 1, false},           {"vault", 1, false},
-        {"climb", 1, false},        {"getup", 1, false},           {"fall", 1, false},
-        {"breath_1", 1, false},     {"breath_2", 1, false},        {"breath_3", 1, false},
-        {"ui_click", 1, false},     {"pickup", 1, false},
-    };
+    static const std::vector<GameSound> kSounds = [] {
+        std::vector<GameSound> sounds;
+        for (const Recipe& r : kRecipes) sounds.push_back(r.sound);
+        return sounds;
+    }();
     return kSounds;
 }
 
@@ -396,14 +472,13 @@ std::string shotSoundFor(std::string_view gun) {
 }
 
 std::shared_ptr<const AudioClip> synthesiseGameSound(std::string_view name) {
-    bool known = false;
-    for (const auto& s : gameSounds()) known |= name == s.name;
-    if (!known) {
-        Log::error("sounds: there is no sound '{}'", name);
-        return nullptr;
+    for (const Recipe& r : kRecipes) {
+        if (name != r.sound.name) continue;
+        Rng rng(seedOf(name));
+        return toClip(std::string(name), r.make(rng));
     }
-    Rng rng(seedOf(name));
-    return toClip(std::string(name), makeSound(name, rng));
+    Log::error("sounds: there is no sound '{}'", name);
+    return nullptr;
 }
 
 }  // namespace sl

@@ -1,12 +1,12 @@
 #pragma once
-// What a gun's catalogue entry does not say and the balance tables leave to the gun object: its
-// kind, rate of fire, recoil, spray amplitude and spare magazines. Values and their reasons are in
-// docs/BALANCE.md.
+// What the gun object needs beyond the balance tables: its kind, rate of fire, recoil, spray
+// amplitude and spare magazines, from its catalogue entry (its "fireRate" and "tuning";
+// "catalog/guns.json"). The reasons for the values are in docs/BALANCE.md.
 #include <string_view>
 
 namespace sl {
 
-struct MenuGun;
+struct CatalogGun;
 enum class WeaponType;
 
 struct GunTuning {
@@ -20,6 +20,6 @@ struct GunTuning {
 };
 
 // The tuning of a catalogue gun; its rate of fire is the catalogue's shots per second.
-GunTuning gunTuning(const MenuGun& gun);
+GunTuning gunTuning(const CatalogGun& gun);
 
 }  // namespace sl

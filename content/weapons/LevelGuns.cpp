@@ -1,7 +1,7 @@
 #include "content/weapons/LevelGuns.h"
 
 #include "content/menu/MenuArt.h"
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "content/menu/MenuModels.h"
 #include "content/rig/HumanoidRig.h"
 #include "content/sounds/GameSounds.h"
@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/ParticleEffects.h"
+#include "content/effects/ParticleEffects.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
@@ -56,7 +56,7 @@ const UiSprite* iconOf(Engine& engine, const std::string& gun) {
 
 }  // namespace
 
-WeaponInfo& buildLevelGun(GameObject& holder, const MenuGun& gun) {
+WeaponInfo& buildLevelGun(GameObject& holder, const CatalogGun& gun) {
     Engine& engine = holder.engine();
     GameObject& root = engine.createObject(gun.name, &holder.transform());
     WeaponInfo& info = root.addComponent<WeaponInfo>();
@@ -107,7 +107,7 @@ WeaponInfo& buildLevelGun(GameObject& holder, const MenuGun& gun) {
     }
     if (const UiSprite* icon = iconOf(engine, gun.name)) info.m_Sprite_Image = *icon;
     if (const SoundBank* sounds = engine.service<SoundBank>()) {
-        info.gunShot = sounds->clip(shotSoundFor(gun.name));
+        info.gunShot = sounds->clip(gun.shotSound);
         info.EmptyShot = sounds->clip("empty_click");
         info.m_ReloadSound = sounds->clip("reload");
     }
@@ -154,7 +154,7 @@ void buildGunPlacements(HumanoidRig& rig, WeaponControl& c) {
 }
 
 void equipLoadoutGuns(GameObject& root, WeaponControl& control) {
-    for (const MenuGun& gun : menuGuns()) {
+    for (const CatalogGun& gun : GameCatalog::of(root.engine()).guns) {
         WeaponInfo& info = buildLevelGun(root, gun);
         info.gameObject().setActive(false);  // the loadout activates the two it picks
         control.m_list_Guns.emplace_back(&info.gameObject());

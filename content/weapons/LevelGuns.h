@@ -6,7 +6,7 @@ namespace sl {
 
 class GameObject;
 class HumanoidRig;
-struct MenuGun;
+struct CatalogGun;
 class WeaponControl;
 class WeaponInfo;
 
@@ -14,7 +14,7 @@ class WeaponInfo;
 // the holder's +Z: its model, the aiming transform "BulletSpawner" with the muzzle "bulletspawn" at
 // the barrel's end and the muzzle flash "Flash" under it, grips for both shoulders, the icon, the
 // shot, empty and reload sounds and the tuning of docs/BALANCE.md. GunUser is the holder.
-WeaponInfo& buildLevelGun(GameObject& holder, const MenuGun& gun);
+WeaponInfo& buildLevelGun(GameObject& holder, const CatalogGun& gun);
 
 // Every placement of the weapon controller ("RiflePlaceHip" ... "BlockedPosLHS", "HandPos") on the
 // rig's bones, each under a pose object of its own that carries the pose (the placement itself rests

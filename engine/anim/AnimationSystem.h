@@ -5,7 +5,7 @@
 //
 //   auto& anim = engine.addSystem(std::make_unique<AnimationSystem>());
 //   registerMyClips(anim.clips());
-//   animator.setController(anim.loadController("content/animators/hero.json"));
+//   animator.setController(anim.loadController(assets.locateData("animators/hero.json")));
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipLibrary.h"

@@ -33,6 +33,9 @@ void Engine::step(float unscaledDelta) {
 
     // 1. Input: device events, touches, pointer events on widgets.
     for (auto& s : systems_) s->onInput(*this);
+    //    Then the frame starts for the systems that read the scene as input left it (physics takes
+    //    the transforms, the renderer picks up what was built before it existed).
+    for (auto& s : systems_) s->onFrameStart(*this);
 
     // 2. First-frame calls of components that became active and enabled.
     runFirstFrameCalls();

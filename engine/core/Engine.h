@@ -82,6 +82,15 @@ public:
     // registered by the application; not owned. Look them up once and keep the pointer.
     template <typename T>
     void setService(T* service) { services_[std::type_index(typeid(T))] = service; }
+    // A service the engine keeps alive as long as itself (data loaded once per run, such as the
+    // game's catalogues); returns it, registered like any other.
+    template <typename T>
+    T& adoptService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        ownedServices_.emplace_back(std::shared_ptr<T>(std::move(service)));
+        setService<T>(&ref);
+        return ref;
+    }
     template <typename T>
     T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -143,6 +152,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
     std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::shared_ptr<void>> ownedServices_;
 
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -10,6 +10,7 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void onInput(Engine&) {}                     // device and pointer events
+    virtual void onFrameStart(Engine&) {}                // after input, before the first-frame calls
     virtual void onFixedStep(Engine&, float /*dt*/) {}    // after the components' physics-step calls
     virtual void onAnimate(Engine&, float /*dt*/) {}      // after updates, routines and delayed calls
     virtual void onRender(Engine&) {}                     // after the late updates

@@ -3,14 +3,14 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
-#include <algorithm>
 #include <unistd.h>
 
 namespace sl {
 namespace {
 
-// The balance tables are a few KiB each.
+// The balance tables are a few KiB each; catalogues, layouts and controllers a few tens.
 constexpr std::size_t kMaxTextAssetBytes = 4 * kMiB;
+constexpr std::size_t kMaxDataFileBytes = 4 * kMiB;
 
 std::filesystem::path executableDir() {
     std::error_code ec;
@@ -18,26 +18,30 @@ std::filesystem::path executableDir() {
     return ec ? std::filesystem::path{} : exe.parent_path();
 }
 
-// True when `exe` lies under the build tree this binary was configured in.
-bool runsFromBuildTree(const std::filesystem::path& exe) {
-#ifdef STORMLINE_BUILD_DIR
-    std::error_code ec;
-    auto build = std::filesystem::weakly_canonical(STORMLINE_BUILD_DIR, ec);
-    if (ec) return false;
-    auto here = std::filesystem::weakly_canonical(exe, ec);
-    if (ec) return false;
-    return std::mismatch(build.begin(), build.end(), here.begin(), here.end()).first == build.end();
-#else
-    (void)exe;
-    return true;
-#endif
-}
-
 bool plainName(std::string_view name) {
     if (name.empty()) return false;
     for (char ch : name) {
         bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
         if (!ok) return false;
+    }
+    return true;
+}
+
+// Plain names joined by '/': no empty piece, no "." or "..", nothing absolute.
+bool plainPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string_view piece = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (piece.empty() || piece == "." || piece == "..") return false;
+        for (char ch : piece) {
+            bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+                      ch == '-' || ch == '.';
+            if (!ok) return false;
+        }
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
     }
     return true;
 }
@@ -50,32 +54,9 @@ std::vector<std::filesystem::path> TextAssets::defaultSearchDirs(const std::file
     auto exe = executableDir();
     if (!exe.empty()) {
         dirs.push_back(exe / "assets");
-        // An installed game: <prefix>/bin/stormline reads <prefix>/share/stormline, wherever the
-        // prefix was moved to.
-        dirs.push_back((exe / ".." / "share" / "stormline").lexically_normal());
+        dirs.push_back(exe / ".." / "share" / "stormline" / "assets");
     }
-    // The source tree only serves a game run from its own build tree (source last); an installed
-    // game never reaches back into the checkout it was built from, and a build-tree game never
-    // reads an older installed copy.
-    if (exe.empty() || runsFromBuildTree(exe)) {
-        dirs.push_back(std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets");
-        dirs.push_back(std::filesystem::path(STORMLINE_SOURCE_DIR) / "content");
-        return dirs;
-    }
-#ifdef STORMLINE_INSTALL_DATA_DIR
-    std::filesystem::path installed(STORMLINE_INSTALL_DATA_DIR);
-    if (std::find(dirs.begin(), dirs.end(), installed) == dirs.end()) dirs.push_back(installed);
-#endif
     return dirs;
-}
-
-std::optional<std::filesystem::path> TextAssets::findFile(const std::filesystem::path& relative) const {
-    std::error_code ec;
-    for (const auto& dir : dirs_) {
-        auto file = dir / relative;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> TextAssets::load(std::string_view name) {
@@ -100,6 +81,56 @@ std::optional<std::string> TextAssets::load(std::string_view name) {
     for (const auto& dir : dirs_) searched += (searched.empty() ? "" : ", ") + (dir / "text").string();
     Log::error("text asset '{}' is missing (searched: {})", name, searched.empty() ? "nothing" : searched);
     return std::nullopt;
+}
+
+std::optional<std::string> TextAssets::loadData(std::string_view path) {
+    if (auto it = dataCache_.find(path); it != dataCache_.end()) return it->second;
+    if (!plainPath(path)) {
+        Log::error("data file '{}': not a valid path inside the assets directory", path);
+        return std::nullopt;
+    }
+    for (const auto& dir : dirs_) {
+        auto file = dir / std::string(path);
+        DataFileRead read = readDataFile(file, kMaxDataFileBytes);
+        if (read.outcome == DataFileRead::Outcome::Missing) continue;
+        if (!read.ok()) {
+            Log::error("data file '{}': {} cannot be read ({}); looking further", path, file.string(), read.problem);
+            continue;
+        }
+        dataFound_[std::string(path)] = file;
+        Log::debug("data file '{}' read from {}", path, file.string());
+        auto [it, _] = dataCache_.emplace(std::string(path), std::move(read.bytes));
+        return it->second;
+    }
+    std::string searched;
+    for (const auto& dir : dirs_) searched += (searched.empty() ? "" : ", ") + dir.string();
+    Log::error("data file '{}' is missing (searched: {})", path, searched.empty() ? "nothing" : searched);
+    return std::nullopt;
+}
+
+std::filesystem::path TextAssets::locateData(std::string_view path) {
+    if (auto found = dataFound_.find(path); found != dataFound_.end()) return found->second;
+    if (!plainPath(path)) {
+        Log::error("data file '{}': not a valid path inside the assets directory", path);
+        return {};
+    }
+    for (const auto& dir : dirs_) {
+        auto file = dir / std::string(path);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        dataFound_[std::string(path)] = file;
+        Log::debug("data file '{}' found at {}", path, file.string());
+        return file;
+    }
+    std::string searched;
+    for (const auto& dir : dirs_) searched += (searched.empty() ? "" : ", ") + dir.string();
+    Log::error("data file '{}' is missing (searched: {})", path, searched.empty() ? "nothing" : searched);
+    return {};
+}
+
+std::filesystem::path TextAssets::dataPath(std::string_view path) const {
+    auto it = dataFound_.find(path);
+    return it == dataFound_.end() ? std::filesystem::path{} : it->second;
 }
 
 }  // namespace sl

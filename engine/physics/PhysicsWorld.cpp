@@ -38,7 +38,7 @@ long long PhysicsWorld::stepCount() const { return impl_->steps; }
 
 void PhysicsWorld::readTransforms() { impl_->sync(); }
 
-void PhysicsWorld::onInput(Engine&) { impl_->sync(); }
+void PhysicsWorld::onFrameStart(Engine&) { impl_->sync(); }
 
 void PhysicsWorld::onFixedStep(Engine&, float dt) { impl_->step(dt); }
 

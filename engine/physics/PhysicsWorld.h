@@ -68,7 +68,7 @@ public:
     long long stepCount() const;
 
     // Engine stages.
-    void onInput(Engine& engine) override;
+    void onFrameStart(Engine& engine) override;
     void onFixedStep(Engine& engine, float dt) override;
     void onSceneUnloaded(Engine& engine) override;
 

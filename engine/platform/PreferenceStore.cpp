@@ -104,14 +104,35 @@ void PreferenceStore::setString(std::string_view key, std::string_view value) {
     set(key, PreferenceValue::ofString(value));
 }
 
-void PreferenceStore::set(std::string_view key, const PreferenceValue& value) {
+void PreferenceStore::warnOfKindChange(std::string_view key, const PreferenceValue& value) const {
     auto old = read(key);
     if (old && old->kind != value.kind) {
         Log::warn("preference '{}' changes kind from {} to {}", key, preferenceKindName(old->kind),
                   preferenceKindName(value.kind));
     }
+}
+
+void PreferenceStore::set(std::string_view key, const PreferenceValue& value) {
+    warnOfKindChange(key, value);
     lastWriteSucceeded_ = true;
     write(key, value);
+}
+
+bool PreferenceStore::setBatch(const std::vector<Entry>& values) {
+    for (const Entry& entry : values)
+        if (entry.value.kind == PreferenceKind::Float && std::isnan(entry.value.floatValue)) {
+            Log::warn("preference '{}': NaN is not a storable float; none of the {} values written with it changes",
+                      entry.key, values.size());
+            return false;
+        }
+    for (const Entry& entry : values) warnOfKindChange(entry.key, entry.value);
+    lastWriteSucceeded_ = true;
+    return writeBatch(values) && lastWriteSucceeded_;
+}
+
+bool PreferenceStore::writeBatch(const std::vector<Entry>& values) {
+    for (const Entry& entry : values) write(entry.key, entry.value);
+    return lastWriteSucceeded_;
 }
 
 void PreferenceStore::reportWriteFailure(std::string_view key, std::string reason) {

@@ -73,6 +73,11 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
+    // Several values written together, in the given order: all of them or none, on disk when the
+    // call returns (one transaction). The kind rules apply to each entry; a NaN float refuses the
+    // whole batch. Returns false, with no key changed, when the batch was not written (logged).
+    bool setBatch(const std::vector<Entry>& values);
+
     // Every key with its kind and value, sorted by key (byte order), for the support command that
     // prints a whole profile.
     virtual std::vector<Entry> entries() const = 0;
@@ -93,11 +98,15 @@ protected:
     // Stores a value, replacing whatever the key held. The kind rules are applied before this.
     // An implementation whose write fails calls reportWriteFailure (and logs the details).
     virtual void write(std::string_view key, const PreferenceValue& value) = 0;
+    // Stores every value or none. The default writes them one by one, which is all or nothing
+    // only for a store whose writes cannot fail (one in memory); a store on disk overrides it.
+    virtual bool writeBatch(const std::vector<Entry>& values);
 
     void reportWriteFailure(std::string_view key, std::string reason);
 
 private:
     void set(std::string_view key, const PreferenceValue& value);
+    void warnOfKindChange(std::string_view key, const PreferenceValue& value) const;
 
     bool lastWriteSucceeded_ = true;
     std::size_t failedWrites_ = 0;

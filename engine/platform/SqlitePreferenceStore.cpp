@@ -71,4 +71,17 @@ void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& v
     if (traced) Log::debug("preference {:?} saved", key);
 }
 
+bool SqlitePreferenceStore::writeBatch(const std::vector<Entry>& values) {
+    std::string error;
+    if (impl_->table.writeBatch(values, error)) return true;
+    const std::string firstKey = values.empty() ? std::string() : values.front().key;
+    if (values.size() == 1)
+        Log::error("preference '{}' was not saved to {}: {}", firstKey, impl_->file.string(), error);
+    else
+        Log::error("{} preferences written together ({}, ...) were not saved to {}, none of them: {}", values.size(),
+                   firstKey, impl_->file.string(), error);
+    reportWriteFailure(firstKey, error);
+    return false;
+}
+
 }  // namespace sl

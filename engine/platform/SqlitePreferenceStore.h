@@ -2,7 +2,8 @@
 // The profile on disk: a preference store kept in "prefs.sqlite" inside the profile directory.
 //
 // Durability: every set is on disk when the call returns (one transaction per write, fully
-// synced), so a profile survives the game being killed at any moment.
+// synced), so a profile survives the game being killed at any moment. A batch is one transaction:
+// a kill or a failure part-way leaves every key of it as it was.
 //
 // A game killed with the store open leaves its write-ahead log; the next open replays it (the
 // check reads a private copy, so a log whose index only a writer can rebuild never blocks it). A
@@ -59,6 +60,7 @@ public:
 protected:
     std::optional<PreferenceValue> read(std::string_view key) const override;
     void write(std::string_view key, const PreferenceValue& value) override;
+    bool writeBatch(const std::vector<Entry>& values) override;
 
 private:
     class Impl;

@@ -11,7 +11,7 @@
 //   light is worked out at the corners of triangles (nearly free), on high at every pixel: build
 //   large floors from many cells (primitives::plane) so a lamp's pool of light has corners to fall on.
 #include "engine/core/Component.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 namespace sl {
 

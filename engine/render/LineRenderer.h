@@ -4,7 +4,7 @@
 // Unlit, so it glows (a laser beam). Drawn while enabled on an active object, like every renderer.
 // Out-of-range point indices and negative counts are logged and ignored.
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <vector>
 

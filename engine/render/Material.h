@@ -8,7 +8,7 @@
 // materials are drawn together whatever their colours (the colour travels with each copy); a
 // texture is shared by pointer, and each texture costs draw calls of its own. To change how
 // something looks, give its renderer another material.
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <cstdint>
 #include <memory>

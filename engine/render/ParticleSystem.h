@@ -14,10 +14,10 @@
 // its object, which hands it back to an object pool. Activating the object again plays it again
 // when playOnEnable is set.
 //
-// Ready-made looks are in engine/render/ParticleEffects.h.
+// The game's looks (blood, impacts, fire ...) are in content/effects/ParticleEffects.h.
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <cstdint>
 #include <vector>

@@ -38,7 +38,7 @@ void RenderSystem::adoptExistingComponents(Engine& engine) {
     registry_->adoptAll(engine);
 }
 
-void RenderSystem::onInput(Engine& engine) {
+void RenderSystem::onFrameStart(Engine& engine) {
     // The first stage of the first frame: pick up whatever was built before the renderer existed.
     if (!adopted_) adoptExistingComponents(engine);
 }

@@ -97,7 +97,7 @@ public:
     const FrameStats& lastFrame() const { return stats_; }
 
     // Engine stages.
-    void onInput(Engine& engine) override;
+    void onFrameStart(Engine& engine) override;
     void onRender(Engine& engine) override;
     void onSceneUnloaded(Engine& engine) override;
 

@@ -1,34 +1,4 @@
 #pragma once
-// A colour as four floats, red, green, blue and alpha, each 0..1 (material colours and glow are
-// clamped to that range when drawn; light colours times intensity may go above 1). Colours are used
-// as authored (no gamma conversion): what a palette says is what the screen shows on a lit face.
-#include <cstdint>
-
-namespace sl {
-
-struct Rgba {
-    float r = 1, g = 1, b = 1, a = 1;
-
-    constexpr Rgba() = default;
-    constexpr Rgba(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
-    constexpr bool operator==(const Rgba&) const = default;
-
-    // From 0..255 components.
-    static constexpr Rgba bytes(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
-    // From 0xRRGGBB (opaque).
-    static constexpr Rgba hex(std::uint32_t rgb) {
-        return bytes(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
-    }
-    static Rgba lerp(const Rgba& a, const Rgba& b, float t);  // t clamped to [0, 1]
-
-    Rgba scaled(float k) const { return {r * k, g * k, b * k, a}; }
-    Rgba withAlpha(float alpha) const { return {r, g, b, alpha}; }
-    // Packed 0xRRGGBBAA, each component clamped to 0..1 first.
-    std::uint32_t packed() const;
-
-    static constexpr Rgba white() { return {1, 1, 1, 1}; }
-    static constexpr Rgba black() { return {0, 0, 0, 1}; }
-    static constexpr Rgba clear() { return {0, 0, 0, 0}; }
-};
-
-}  // namespace sl
+// The colour type moved to engine/math/Rgba.h (shared by the renderer and the UI); this name stays
+// for code written before the move.
+#include "engine/math/Rgba.h"

@@ -18,7 +18,7 @@ void UiDrawContext::addQuad(const UiRect& r, std::uint32_t texture, float u0, fl
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) return;
     // The draw list is top-left origin, y down.
     const float h = static_cast<float>(screenHeight_);
-    list_.quads.push_back(UiQuad{r.x, h - r.yMax(), r.xMax(), h - r.y, u0, v0, u1, v1, tint.rgba8(), texture});
+    list_.quads.push_back(UiQuad{r.x, h - r.yMax(), r.xMax(), h - r.y, u0, v0, u1, v1, tint.packed(), texture});
 }
 
 RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }

@@ -59,8 +59,11 @@
 namespace sl {
 
 struct UiOptions {
+    // The two faces: "fonts/<file name>" in the first of `assetDirs` that has it (the game's asset
+    // search), otherwise these files themselves (the system's fonts).
     std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::vector<std::filesystem::path> assetDirs;
     int fontAtlasSize = 1024;  // pixels per side
     int screenWidth = 1280, screenHeight = 720;
 };

@@ -21,6 +21,20 @@ bool wellFormed(const UiBitmap& b) {
 }
 }  // namespace
 
+namespace {
+
+// "fonts/<file name>" in the first asset directory that has it, else the given (system) file.
+std::filesystem::path findFont(const std::filesystem::path& system, const std::vector<std::filesystem::path>& assetDirs) {
+    for (const auto& dir : assetDirs) {
+        std::error_code ec;
+        const auto candidate = dir / "fonts" / system.filename();
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return system;
+}
+
+}  // namespace
+
 UiSystem::UiSystem(UiOptions options)
     : options_(std::move(options)),
       screenWidth_(std::max(1, options_.screenWidth)),
@@ -37,8 +51,8 @@ UiSystem::UiSystem(UiOptions options)
     images_.push_back(std::move(white));
     images_.emplace_back();  // the font atlas's id; its bitmap lives in fonts_
     images_.push_back(detail::makeDiscBitmap(kDiscSize));
-    fonts_.load(FontStyle::Regular, options_.regularFont);
-    fonts_.load(FontStyle::Bold, options_.boldFont);
+    fonts_.load(FontStyle::Regular, findFont(options_.regularFont, options_.assetDirs));
+    fonts_.load(FontStyle::Bold, findFont(options_.boldFont, options_.assetDirs));
 }
 
 UiSystem::~UiSystem() = default;

@@ -1,29 +1,14 @@
 #pragma once
 // Small value types of the UI: colours, rectangles and sprites.
 #include "engine/math/Math.h"
+#include "engine/math/Rgba.h"
 
 #include <cstdint>
 
 namespace sl {
 
-// A colour with straight (not premultiplied) alpha, each channel 0 .. 1.
-struct UiColor {
-    float r = 1, g = 1, b = 1, a = 1;
-    constexpr UiColor() = default;
-    constexpr UiColor(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
-    // From 0 .. 255 channels.
-    static constexpr UiColor bytes(int r, int g, int b, int a = 255) {
-        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-                static_cast<float>(a) / 255.0f};
-    }
-    constexpr UiColor operator*(const UiColor& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-    constexpr bool operator==(const UiColor&) const = default;
-    std::uint32_t rgba8() const;  // 0xRRGGBBAA, channels clamped
-
-    static constexpr UiColor white() { return {1, 1, 1, 1}; }
-    static constexpr UiColor black() { return {0, 0, 0, 1}; }
-    static constexpr UiColor clear() { return {0, 0, 0, 0}; }
-};
+// The UI's colours are the engine's one colour type.
+using UiColor = Rgba;
 
 // An axis-aligned rectangle: (x, y) is the corner with the smallest coordinates.
 struct UiRect {

@@ -3,9 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/combat/ObjectPolling.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
 namespace sl {
@@ -14,9 +12,8 @@ void Restocker::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Player") || TypeOfRestalk != TypeStock::Health) return;
     GameSetting* profile = GameSetting::Instance.get();
     if (!profile) return;
-    profile->m_Number_HealthBox += 1;
+    profile->Func_Add_HealthBox();
     if (m_On_Picked) m_On_Picked();
-    GameConfig::Store().setInt(GameConfig::m_PrefKeys_HealthBox, profile->m_Number_HealthBox);
     if (m_Sound_Pickup)
         if (AudioSystem* audio = engine().system<AudioSystem>())
             audio->playClipAtPoint(engine(), m_Sound_Pickup, transform().position(), 1.0f);

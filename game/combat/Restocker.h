@@ -16,8 +16,8 @@ class Restocker : public Component {
 public:
     TypeStock TypeOfRestalk = TypeStock::Health;
     std::shared_ptr<const AudioClip> m_Sound_Pickup;  // played where the box was; may be empty
-    // Set by the level that owns the pickups: a box was taken (the level screen's health button
-    // becomes usable). Runs after the count has gone up, before it is stored.
+    // Set by whoever makes the box (the level: its screen's health button becomes usable). Runs
+    // after the profile has the box.
     std::function<void()> m_On_Picked;
 
     void onTriggerEnter(Collider& other) override;

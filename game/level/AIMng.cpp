@@ -8,8 +8,10 @@
 #include "game/combat/ObjectPolling.h"
 #include "game/combat/WeaponInfo.h"
 #include "game/level/GameManager.h"
+#include "game/level/GuideGameScene.h"
 #include "game/level/OnPosAttack.h"
 #include "game/level/UI_Input.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 
 #include <algorithm>
@@ -17,25 +19,16 @@
 namespace sl {
 
 void AIMng::onCreate() {
+    // The enemies' strength for the difficulty played ("balance/levels.json").
     GameSetting* profile = GameSetting::Instance.get();
     const GameLevel difficulty = profile ? profile->m_Type_LevelGame : GameLevel::Easy;
-    switch (difficulty) {
-        case GameLevel::Easy:
-            m_number_Start_Damage = 5.0f;
-            m_number_Start_Health = 30;
-            m_Start_FireRate = 0.85f;
-            break;
-        case GameLevel::Normal:
-            m_number_Start_Damage = 15.0f;
-            m_number_Start_Health = 70;
-            m_Start_FireRate = 0.5f;
-            break;
-        default:
-            m_number_Start_Damage = 30.0f;
-            m_number_Start_Health = 100;
-            m_Start_FireRate = 0.25f;
-            break;
-    }
+    const LevelBalance& balance = GameCatalog::of(engine()).levels;
+    const EnemyStrength& strength = difficulty == GameLevel::Easy     ? balance.easy
+                                    : difficulty == GameLevel::Normal ? balance.normal
+                                                                      : balance.hard;
+    m_number_Start_Damage = strength.damage;
+    m_number_Start_Health = strength.health;
+    m_Start_FireRate = strength.fireRate;
 }
 
 void AIMng::Init_SetUp_Level(int number_level) {
@@ -122,6 +115,47 @@ void AIMng::ActiveWave(int numberWave) {
 void AIMng::Func_Show_AI_Shooted() {
     m_Int_Kill_Number += 1;
     showKills(m_Int_Kill_Number);
+}
+
+bool AIMng::Count_Off_Enemy() {
+    m_number_Now_AI_In_Wave -= 1;
+    return m_number_Now_AI_In_Wave <= 0;
+}
+
+namespace {
+
+// One enemy in ten leaves a health box where it fell, unless it was attacking from its place.
+void dropHealthBox(Health& enemy) {
+    ZarnAI_Brain* brain = enemy.getComponent<ZarnAI_Brain>();
+    const bool attackOnPos = brain && brain->m_isAttackOnPos;
+    if (enemy.engine().random().range(0, 10) != 0 || attackOnPos) return;
+    if (ObjectPolling* pool = ObjectPolling::SharedInstance.get())
+        if (GameObject* box = pool->GetPooledObject("HealthBox")) {
+            box->setActive(true);
+            box->transform().setPosition(enemy.transform().position());
+        }
+}
+
+}  // namespace
+
+void AIMng::Listen_To_Enemy(Health& enemy) {
+    enemy.onHurt = [](Health& hurt) {
+        if (ZarnAI_Brain* brain = hurt.getComponent<ZarnAI_Brain>())
+            if (GameManager* level = GameManager::Instance.get()) brain->Target = level->m_targetPlayer;
+    };
+    enemy.onDied = [](Health& dead) {
+        GameManager* level = GameManager::Instance.get();
+        if (!level) {
+            GuideGameScene::Func_Enemy_Died(dead);
+            return;
+        }
+        if (AIMng* waves = level->m_AIMng.get()) waves->Func_Show_AI_Shooted();
+        dropHealthBox(dead);
+        dead.leavePlayIn(5.0f);
+    };
+    enemy.onLeftPlay = [](Health&) {
+        if (GameManager* level = GameManager::Instance.get()) level->Fun_Check_End_Wave();
+    };
 }
 
 void AIMng::showTotal(int total) {

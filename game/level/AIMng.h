@@ -1,7 +1,8 @@
 #pragma once
 // The wave manager: how many enemies a level has, how they split into waves, their health, damage
-// and rate of fire by difficulty and level number; spawns each wave from the pool at distinct
-// spawn points and counts kills.
+// and rate of fire by difficulty and level number (the numbers of "balance/levels.json", set by the
+// level scene and read at creation); spawns each wave from the pool at distinct spawn points and
+// counts kills.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -11,6 +12,7 @@
 namespace sl {
 
 class GameObject;
+class Health;
 
 class AIMng : public Component {
 public:
@@ -35,6 +37,16 @@ public:
     void SetUp_Wave(int numberAI);
     void ActiveWave(int numberWave);
     void Func_Show_AI_Shooted();
+    // One enemy of the wave is out of play; true when it was the wave's last.
+    bool Count_Off_Enemy();
+    // What the player is paid for the kills so far, and for winning with `multiplier`.
+    int Kill_Reward() const { return m_Int_Kill_Number * m_number_Reward_One_AI; }
+    int Win_Reward(int multiplier) const { return multiplier * m_Int_Total_AIs * m_number_Reward_One_AI; }
+
+    // Makes a level enemy report to the level: it turns on the player when hurt; its death counts
+    // a kill, may drop a health box and sends it out of play 5 seconds later; leaving play counts
+    // it off its wave. Outside a level (the tutorial) its death goes to the tutorial.
+    static void Listen_To_Enemy(Health& enemy);
 
     int nowHealth() const { return m_number_Now_Health; }
     float nowDamage() const { return m_number_Now_Damage; }

@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -15,8 +14,6 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelScreen.h"
 #include "game/level/SceneLoadingMng.h"
-#include "game/profile/BalanceText.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
 #include <cmath>
@@ -106,9 +103,6 @@ void DialogCanvas::Click_Button_Skip_Revive() { showResultPanel(); }
 void DialogCanvas::Setup_Dialog_Win(bool hasReward, int numberAI, int numberReward) {
     GameSetting* profile = GameSetting::Instance.get();
     if (!profile) return;
-    const int n = profile->m_Number_Levels;
-    const std::string& map = profile->m_Name_Level_Select;
-    std::vector<int>& stars = profile->m_Dic_StarLevel[map];
     GameObject* win = m_Dialog_Win.get();
     GameObject* starRow = descendant(win, "Star");
     auto light = [&](bool a, bool b, bool c) {
@@ -118,33 +112,13 @@ void DialogCanvas::Setup_Dialog_Win(bool hasReward, int numberAI, int numberRewa
             if (GameObject* slot = childObject(*starRow, i))
                 if (GameObject* star = childObject(*slot, 0)) star->setActive(lit[i]);
     };
-    // Entry n-1 of the star list is level n; a list shorter than n means the level was never won.
-    const bool known = n >= 1 && static_cast<int>(stars.size()) >= n;
     switch (profile->m_Type_LevelGame) {
-        case GameLevel::Easy:
-            light(false, true, false);
-            if (static_cast<int>(stars.size()) < n) {
-                stars.push_back(1);
-                profile->Func_Save_Star(map);
-            }
-            break;
-        case GameLevel::Normal:
-            light(true, true, false);
-            if (known && stars[static_cast<std::size_t>(n - 1)] < 2) {
-                stars[static_cast<std::size_t>(n - 1)] = 2;
-                profile->Func_Save_Star(map);
-            }
-            break;
-        case GameLevel::Hard:
-            light(true, true, true);
-            if (known && stars[static_cast<std::size_t>(n - 1)] < 3) {
-                stars[static_cast<std::size_t>(n - 1)] = 3;
-                profile->Func_Save_Star(map);
-            }
-            break;
+        case GameLevel::Easy: light(false, true, false); break;
+        case GameLevel::Normal: light(true, true, false); break;
+        case GameLevel::Hard: light(true, true, true); break;
     }
-    profile->m_Number_Levels += 1;
-    GameConfig::Set_PlayerPref_Int(profile->m_Number_Levels, map);
+    // The stars, the progress and the reward, saved together.
+    profile->Func_Win_Level(numberReward);
 
     if (win) {
         win->setActive(true);
@@ -154,12 +128,13 @@ void DialogCanvas::Setup_Dialog_Win(bool hasReward, int numberAI, int numberRewa
                 if (Button* b = button->getComponent<Button>()) b->setInteractable(hasReward);
             setText(panel, "Kill_Number", std::to_string(numberAI));
             setText(panel, "Reward_Number", std::to_string(numberReward));
+            m_Number_Reward = numberReward;
+            rewardToDouble_ = true;
             GameManager* level = GameManager::Instance.get();
             const float elapsed = engine().time().time - (level ? level->m_Time_Start : 0.0f);
             setText(panel, "Time_Number", std::to_string(mathf::roundToInt(elapsed)) + "s");
         }
     }
-    creditReward(numberReward);
 }
 
 void DialogCanvas::Click_Button_Revive() {
@@ -177,11 +152,12 @@ void DialogCanvas::Click_Button_Reward() {
     GameObject* win = m_Dialog_Win.get();
     GameObject* panel = win ? childObject(*win, 0) : nullptr;
     Text* rewardText = panel ? textOfDescendant(*panel, "Reward_Number") : nullptr;
-    int reward = 0;
-    if (!rewardText || !BalanceText::parseNumber(rewardText->text, reward)) {
-        Log::error("win dialog: the reward text is missing or not a number; nothing is paid twice");
+    const int reward = m_Number_Reward;
+    if (!rewardText || !rewardToDouble_) {
+        Log::error("win dialog: there is no reward to double (already doubled, or no win shown); nothing is paid");
         return;
     }
+    rewardToDouble_ = false;
     if (GameObject* b = descendant(panel, "Button_Reward"))
         if (Button* button = b->getComponent<Button>()) button->setInteractable(false);
     Ref<Text> text(rewardText);
@@ -232,8 +208,7 @@ void DialogCanvas::Func_Sensitive_Slider_Control() {
     GameSetting* profile = GameSetting::Instance.get();
     Slider* s = m_Slider_Sensitive.get();
     if (!profile || !s) return;
-    profile->m_Float_Sensitive = s->value() - 0.5f;
-    GameConfig::Set_PlayerPref_Float(profile->m_Float_Sensitive, GameConfig::m_PrefKeys_Sensitive);
+    profile->Func_Set_Sensitive(s->value() - 0.5f);
 }
 
 void DialogCanvas::Func_Sound_Toggle_Control() {

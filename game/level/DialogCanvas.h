@@ -27,6 +27,9 @@ public:
     // How long the end dialog offers a revive before the result panel takes its place (seconds of
     // game time); the player can also skip the offer.
     float m_Revive_Offer_Seconds = 5.0f;
+    // The reward the win dialog shows, written with its label; the doubled-reward ad pays it once
+    // more, once per win.
+    int m_Number_Reward = 0;
 
     void Setup_Dialog_End(bool hasRevive, int numberAI, int numberReward);
     void Setup_Dialog_Win(bool hasReward, int numberAI, int numberReward);
@@ -56,6 +59,7 @@ private:
     void showResultPanel();
     void creditReward(int coins);
 
+    bool rewardToDouble_ = false;
     float reviveLeft_ = 0;
     int reviveShown_ = -1;
 };

@@ -5,11 +5,13 @@
 #include "engine/core/StateOut.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/Health.h"
+#include "game/combat/Restocker.h"
 #include "game/combat/WeaponControl.h"
 #include "game/level/AIMng.h"
 #include "game/level/DialogCanvas.h"
 #include "game/level/LevelScreen.h"
 #include "game/level/UI_Input.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 #include "game/ads/AdsController.h"
 #include "engine/render/Material.h"
@@ -36,16 +38,14 @@ void GameManager::onFirstFrame() {
         Log::warn("level: no profile, so the level does not start");
         return;
     }
-    if (profile->m_Name_Solider == "Sol_1") {
+    // A soldier of the catalogue without a look of its own on the shared model has its own model.
+    const CatalogSolider* soldier = GameCatalog::of(engine()).findSolider(profile->m_Name_Solider);
+    if (soldier && soldier->material.empty()) {
         m_targetPlayer = m_Character_Sol_1;
     } else {
         m_targetPlayer = m_Character_Sol_2;
-        const std::shared_ptr<const Material>* material = nullptr;
-        if (profile->m_Name_Solider == "Sol_2") material = &profile->m_Material_Solider_2;
-        if (profile->m_Name_Solider == "Sol_3") material = &profile->m_Material_Solider_3;
-        if (profile->m_Name_Solider == "Sol_4") material = &profile->m_Material_Solider_4;
-        if (profile->m_Name_Solider == "Sol_5") material = &profile->m_Material_Solider_5;
-        if (material && m_Character_Sol_2) LevelScreen::setSoldierLook(*m_Character_Sol_2, *material);
+        if (std::shared_ptr<const Material> look = profile->Solider_Look(profile->m_Name_Solider); look && m_Character_Sol_2)
+            LevelScreen::setSoldierLook(*m_Character_Sol_2, look);
     }
     if (CameraRig* rig = m_CameraRig.get()) rig->target = m_targetPlayer;
     Init();
@@ -108,8 +108,7 @@ void GameManager::Fun_Check_End_Wave() {
     AIMng* waves = m_AIMng.get();
     GameSetting* profile = GameSetting::Instance.get();
     if (!waves || !profile) return;
-    waves->m_number_Now_AI_In_Wave -= 1;
-    if (waves->m_number_Now_AI_In_Wave > 0) return;
+    if (!waves->Count_Off_Enemy()) return;
     if (waves->m_Now_Number_Wave < waves->m_number_Max_Wave) {
         if (DialogCanvas* dialogs = m_Dialog_Canvas.get())
             dialogs->Show_Wave_Banner("Wave " + std::to_string(waves->m_Now_Number_Wave + 1));
@@ -128,10 +127,34 @@ void GameManager::Fun_Check_End_Wave() {
     const int multiplier = profile->m_Type_LevelGame == GameLevel::Normal ? 2
                            : profile->m_Type_LevelGame == GameLevel::Hard ? 3
                                                                           : 1;
-    const int reward = multiplier * waves->m_Int_Total_AIs * waves->m_number_Reward_One_AI;
+    const int reward = waves->Win_Reward(multiplier);
     AdsController* ads = profile->m_AdsController.get();
     const bool offer = ads && ads->m_rewardedAd_X2.IsLoaded();
     if (DialogCanvas* dialogs = m_Dialog_Canvas.get()) dialogs->Setup_Dialog_Win(offer, waves->m_Int_Total_AIs, reward);
+}
+
+void GameManager::Func_Player_Died() {
+    AIMng* waves = m_AIMng.get();
+    const int kills = waves ? waves->m_Int_Kill_Number : 0;
+    const int reward = waves ? waves->Kill_Reward() : 0;
+    GameSetting* profile = GameSetting::Instance.get();
+    AdsController* ads = profile ? profile->m_AdsController.get() : nullptr;
+    const bool revive = ads && ads->m_rewardedAd_Revive.IsLoaded();
+    if (DialogCanvas* dialogs = m_Dialog_Canvas.get()) dialogs->Setup_Dialog_End(revive, kills, reward);
+}
+
+void GameManager::Listen_To_Player(Health& player) {
+    // Without a level controller (the tutorial) there is no dialog to open.
+    player.onDied = [](Health&) {
+        if (GameManager* level = Instance.get()) level->Func_Player_Died();
+    };
+}
+
+void GameManager::Listen_To_Health_Box(Restocker& box) {
+    box.m_On_Picked = [] {
+        if (GameManager* level = Instance.get())
+            if (UI_Input* screen = level->m_UI_Input.get()) screen->Set_Health_Button_Usable(true);
+    };
 }
 
 void GameManager::Fuc_End_Level() {

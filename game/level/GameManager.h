@@ -12,6 +12,8 @@ class AIMng;
 class CameraRig;
 class DialogCanvas;
 class GameObject;
+class Health;
+class Restocker;
 class UI_Input;
 
 class GameManager : public Component {
@@ -33,6 +35,13 @@ public:
     void ActiveWave();
     void Fun_Check_End_Wave();
     void Fuc_End_Level();
+    // The player is down: the death dialog, paying for the kills so far, with a revive on offer
+    // when a rewarded ad is ready.
+    void Func_Player_Died();
+
+    // Make a player model and a health box report to the live level (if any).
+    static void Listen_To_Player(Health& player);
+    static void Listen_To_Health_Box(Restocker& box);
 
     void onCreate() override;
     void onFirstFrame() override;

@@ -71,6 +71,16 @@ void GuideGameScene::Func_Event_Change_Scene() {
     engine().loadScene("Start");
 }
 
+void GuideGameScene::Func_Enemy_Died(Health& enemy) {
+    GuideGameScene* guide = Instance.get();
+    if (!guide) return;
+    if (GameObject* prompt = guide->m_UI_KillHim.get()) prompt->setActive(false);
+    if (GameObject* done = guide->m_UI_Complete.get()) done->setActive(true);
+    enemy.invoke("Event_GuideScene", 5.0f, [] {
+        if (GuideGameScene* live = Instance.get()) live->Func_Event_Change_Scene();
+    });
+}
+
 void GuideGameScene::describeState(StateOut& out) const {
     out.add("nowMission", m_nowMission);
     out.add("panels", static_cast<int>(m_List_UiGuide.size()));

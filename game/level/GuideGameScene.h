@@ -40,6 +40,9 @@ public:
     void Func_Click_Next();
     // Shows the loading screen and loads the menu.
     void Func_Event_Change_Scene();
+    // The tutorial's enemy is down: the kill prompt gives way to the completion panel, and the
+    // menu comes 5 seconds later. Nothing happens without a tutorial.
+    static void Func_Enemy_Died(Health& enemy);
 
     void onCreate() override { Instance = this; }
     void onFirstFrame() override;

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/level/SceneLoadingMng.h"
-#include "game/profile/GameConfig.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 
 #include <algorithm>
@@ -75,9 +75,10 @@ void TypeWriterScript::loadSelectedMap() {
     GameSetting* profile = GameSetting::Instance.get();
     std::string map = profile ? profile->m_Name_Level_Select : std::string();
     if (map.empty()) {
-        Log::error("story '{}': no map is selected in the profile; loading '{}'", gameObject().name(),
-                   GameConfig::m_Level_1);
-        map = GameConfig::m_Level_1;
+        const GameCatalog& catalog = GameCatalog::of(engine());
+        map = catalog.maps.empty() ? std::string() : catalog.maps.front().name;
+        Log::error("story '{}': no map is selected in the profile; loading '{}'", gameObject().name(), map);
+        if (map.empty()) return;
     }
     loading->Func_Change_Scene(map);
 }

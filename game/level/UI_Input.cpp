@@ -5,9 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/Health.h"
 #include "game/level/GameManager.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
-#include "engine/platform/PreferenceStore.h"
 
 #include <string>
 
@@ -16,8 +14,7 @@ namespace sl {
 void UI_Input::Func_Click_Button_Health() {
     GameSetting* profile = GameSetting::Instance.get();
     if (!profile) return;
-    profile->m_Number_HealthBox -= 1;
-    GameConfig::Store().setInt(GameConfig::m_PrefKeys_HealthBox, profile->m_Number_HealthBox);
+    profile->Func_Use_HealthBox();
     if (profile->m_Number_HealthBox <= 0) Set_Health_Button_Usable(false);
     GameManager* level = GameManager::Instance.get();
     if (GameObject* player = level ? level->m_targetPlayer.get() : nullptr)

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
 #include "game/menu/StartCanvas.h"
-#include "game/profile/GameConfig.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 
 namespace sl {
@@ -15,11 +15,15 @@ GameObject* ChooseLevelsScript::child(const char* name) const {
     return o;
 }
 
+// The selected map; a selection the catalogue does not know counts as the menu's last map.
 std::string ChooseLevelsScript::mapKey() const {
     GameSetting* p = GameSetting::Instance.get();
     const std::string selected = p ? p->m_Name_Level_Select : std::string();
-    if (selected == GameConfig::m_Level_1 || selected == GameConfig::m_Level_2) return selected;
-    return GameConfig::m_Level_3;
+    const GameCatalog& catalog = GameCatalog::of(engine());
+    if (catalog.findMap(selected)) return selected;
+    for (auto it = catalog.maps.rbegin(); it != catalog.maps.rend(); ++it)
+        if (it->inMenu) return it->name;
+    return selected;
 }
 
 void ChooseLevelsScript::onFirstFrame() { Func_Show_Map_Images(); }
@@ -27,12 +31,16 @@ void ChooseLevelsScript::onFirstFrame() { Func_Show_Map_Images(); }
 void ChooseLevelsScript::onEnable() { Init(); }
 
 void ChooseLevelsScript::Func_Show_Map_Images() {
+    // The selected map's picture is highlighted; a map without a picture highlights the last one.
     GameSetting* p = GameSetting::Instance.get();
-    const bool factory = p && p->m_Name_Level_Select == GameConfig::m_Level_1;
-    if (GameObject* first = child("Level_Image_1"))
-        if (Image* image = first->getComponent<Image>()) image->sprite = factory ? m_Sprite_LevelChoose : m_Sprite_Level;
-    if (GameObject* second = child("Level_Image_2"))
-        if (Image* image = second->getComponent<Image>()) image->sprite = factory ? m_Sprite_Level : m_Sprite_LevelChoose;
+    const std::string selected = p ? p->m_Name_Level_Select : std::string();
+    std::size_t highlighted = m_Map_Images.empty() ? 0 : m_Map_Images.size() - 1;
+    for (std::size_t i = 0; i < m_Map_Images.size(); ++i)
+        if (m_Map_Images[i].first == selected) highlighted = i;
+    for (std::size_t i = 0; i < m_Map_Images.size(); ++i)
+        if (GameObject* picture = m_Map_Images[i].second.get())
+            if (Image* image = picture->getComponent<Image>())
+                image->sprite = i == highlighted ? m_Sprite_LevelChoose : m_Sprite_Level;
 }
 
 void ChooseLevelsScript::Init() {
@@ -43,7 +51,7 @@ void ChooseLevelsScript::Init() {
         return;
     }
     const std::string key = mapKey();
-    GameConfig::Get_PlayerPref_Int(m_startLevelNumber, key);
+    m_startLevelNumber = p->Stored_Progress(key);
     if (m_startLevelNumber < 0)
         Log::warn("preference '{}': progress {} is below 0; read as level 1", key, m_startLevelNumber);
     if (m_startLevelNumber <= 0) {

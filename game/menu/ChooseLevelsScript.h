@@ -1,11 +1,10 @@
 #pragma once
 // The level chooser of the menu: pages of 20 level buttons for the selected map, with locks on the
-// levels not yet reached and one to three stars on the levels won; the two map pictures; and the
-// locks of the difficulty buttons. Progress and stars come from the profile and the preference
+// levels not yet reached and one to three stars on the levels won; the map pictures (one per map
+// the menu offers); and the locks of the difficulty buttons. Progress and stars come from the profile and the preference
 // store; the chooser keeps only the page shown and the cached progress, rebuilt whenever it opens.
 //
-// Its object holds the children "Level_Image_1" and "Level_Image_2" (map pictures) and the
-// difficulty buttons "Button_Easy", "Button_Normal" and "Button_Hard", each with its lock icon as
+// Its object holds the map pictures (m_Map_Images) and the difficulty buttons "Button_Easy", "Button_Normal" and "Button_Hard", each with its lock icon as
 // child 0. Each level button under m_Transform_Content has a Button, an Image (its face), a Text
 // (the number), a child "Lock_Image" and a child "Star" whose children 0, 1, 2 are the stars.
 #include "engine/core/Component.h"
@@ -14,6 +13,8 @@
 #include "game/profile/GameLevel.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sl {
 
@@ -34,6 +35,8 @@ public:
     UiSprite m_Sprite_Level;              // the other map picture
     UiSprite m_Star_Done;                 // a star earned
     UiSprite m_Star_Normal;               // a star not earned
+    // The map pictures in menu order, each with the map (scene) it selects.
+    std::vector<std::pair<std::string, Ref<GameObject>>> m_Map_Images;
 
     void onFirstFrame() override;  // the map pictures
     void onEnable() override;      // Init, each time the chooser opens

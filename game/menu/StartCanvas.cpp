@@ -3,12 +3,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Ui.h"
 #include "game/ads/AdsController.h"
 #include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
-#include "game/profile/GameConfig.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameSetting.h"
 #include "game/profile/SoliderAsset.h"
 #include "game/profile/WeaponAsset.h"
@@ -52,11 +51,6 @@ void StartCanvas::showMoney() {
         if (Text* t = m_Text_Money.get()) t->text = std::to_string(p->m_Number_Money);
 }
 
-void StartCanvas::saveMoney() {
-    if (GameSetting* p = GameSetting::Instance.get())
-        GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, p->m_Number_Money);
-}
-
 void StartCanvas::Init() {
     GameSetting* p = profile();
     if (!p) return;
@@ -88,7 +82,7 @@ void StartCanvas::Init() {
 
     // 6. Upgrade button of the shown gun, and its numbers at the player's level (the panel was made
     // before the profile had loaded).
-    const std::string shownGun = m_Text_NameGun ? m_Text_NameGun->text : m_Name_Now_Click_Weapon;
+    const std::string& shownGun = m_Name_Now_Click_Weapon;
     if (auto it = p->m_Dic_GunUpgrade.find(shownGun); it != p->m_Dic_GunUpgrade.end()) {
         setUpgradeButton(it->second);
         showGunNumbers(shownGun);
@@ -100,10 +94,10 @@ void StartCanvas::Init() {
 
     // 7. Soldier preview of the equipped soldier.
     previewSolider(p->m_Name_Solider);
-    if (detail::isPlayableSolider(p->m_Name_Solider))
+    if (GameCatalog::of(engine()).findSolider(p->m_Name_Solider))
         m_Name_Solider_Is_Chosse = p->m_Name_Solider;
     else
-        Log::warn("menu '{}': the profile's soldier '{}' is not one of Sol_1 .. Sol_5", gameObject().name(),
+        Log::warn("menu '{}': the profile's soldier '{}' is not in the soldier catalogue", gameObject().name(),
                   p->m_Name_Solider);
 
     // 8. The player's full health in a level comes from the soldier table.

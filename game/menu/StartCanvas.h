@@ -8,6 +8,7 @@
 // All widget references are set by the scene; only the two name fields change at run time. The
 // operations are bound to the scene's buttons, slider and toggle and run on the main thread.
 #include "engine/core/Component.h"
+#include "game/menu/detail/MenuCaptions.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UiTypes.h"
 
@@ -38,7 +39,7 @@ public:
     Ref<Text> m_Text_FireRate;
     Ref<Text> m_Text_Capacity;
     Ref<Text> m_Text_Damage;
-    Ref<Text> m_Text_NameGun;  // its text keys the shown gun's ownership and upgrade level
+    Ref<Text> m_Text_NameGun;  // shows m_Name_Now_Click_Weapon
     Ref<Text> m_Text_Money;
     Ref<Text> m_Text_Health;
     Ref<Text> m_Text_Shield;
@@ -52,7 +53,7 @@ public:
     Ref<GameObject> m_LoadingPanel;
     std::vector<Ref<Image>> m_List_Image_Levels;  // difficulty highlights: Easy, Normal, Hard
     Ref<ChooseLevelsScript> m_chooseLevelsScript;
-    std::string m_Name_Now_Click_Weapon = "Pistol";  // keys the upgrade prices of the shown gun
+    std::string m_Name_Now_Click_Weapon = "Pistol";  // the shown gun: its ownership, upgrade level and prices
     std::vector<Ref<GameObject>> m_List_Guns;              // preview models; names contain the gun's name
     std::vector<Ref<GameObject>> m_List_ImageBackGuns;     // highlight frames; parent = gun tile
     std::vector<Ref<GameObject>> m_List_ImageBackSolider;  // highlight frames; parent = soldier tile
@@ -112,8 +113,14 @@ public:
     void Click_Button_Levels_Type(int gameLevel);
     void Click_Button_Play(GameObject* m_LevelActive);
 
+    // What the shop buttons offer, written with their labels; the handlers act on these.
+    using ShopState = detail::ShopState;
+    ShopState m_Gun_Shop_State = ShopState::Equip;
+    int m_Gun_Price = 0;  // of the shown gun, while it is offered to buy
+    ShopState m_Solider_Shop_State = ShopState::Equip;
+    int m_Solider_Price = 0;
+
 private:
-    enum class ShopState { Buy, Equip, Equipped };
 
     GameSetting* profile() const;
     void showMoney();
@@ -126,7 +133,6 @@ private:
     void previewSolider(const std::string& name);
     const UiSprite* gunSprite(const std::string& name) const;
     void setSoundVolume(bool on);
-    void saveMoney();
     void initWaitedForProfile();
     void offerTutorial(GameSetting& p);
 };

@@ -5,7 +5,6 @@
 #include "game/menu/StartCanvas.h"
 #include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 #include "game/profile/WeaponAsset.h"
 
@@ -31,6 +30,8 @@ const UiSprite* StartCanvas::gunSprite(const std::string& name) const {
 }
 
 void StartCanvas::setGunButton(ShopState state, int price) {
+    m_Gun_Shop_State = state;
+    m_Gun_Price = state == ShopState::Buy ? price : 0;
     Button* button = m_Button_Equip.get();
     if (!button) return;
     GameObject& o = button->gameObject();
@@ -38,8 +39,7 @@ void StartCanvas::setGunButton(ShopState state, int price) {
         face->sprite = state == ShopState::Buy ? m_Sprite_Buy : state == ShopState::Equip ? m_Sprite_Equip : m_Sprite_Equiped;
     GameObject* captionObject = childObject(o, "Equip_Text");
     if (Text* caption = captionObject ? captionObject->getComponent<Text>() : nullptr) {
-        caption->text = state == ShopState::Buy ? detail::kCaptionBuy : state == ShopState::Equip ? detail::kCaptionEquip
-                                                                                                 : detail::kCaptionEquipped;
+        caption->text = detail::gunShopCaption(state);
         caption->alignment = state == ShopState::Buy ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter;
     } else {
         Log::error("menu '{}': the gun button '{}' has no text child 'Equip_Text'", gameObject().name(), o.name());
@@ -144,19 +144,20 @@ void StartCanvas::Click_Button_BuyOrEquip_Gun() {
     GameSetting* p = profile();
     Button* button = m_Button_Equip.get();
     if (!p || !button) return;
-    const Text* captionText = firstTextInChildren(button->gameObject());
-    const std::string caption = captionText ? captionText->text : std::string();
-    const std::string name = m_Text_NameGun ? m_Text_NameGun->text : m_Name_Now_Click_Weapon;
+    const std::string name = m_Name_Now_Click_Weapon;
 
-    if (caption.find(detail::kCaptionEquipped) != std::string::npos) return;
+    if (m_Gun_Shop_State == ShopState::Equipped) return;
 
-    if (caption.find(detail::kCaptionBuy) != std::string::npos) {
+    if (m_Gun_Shop_State == ShopState::Buy) {
+        const int price = m_Gun_Price;
+        // The player pays what the button shows: a price label that does not show the price
+        // (changed or broken) sells nothing.
         GameObject* priceLabel = childObject(button->gameObject(), "Money");
         const Text* priceText = priceLabel ? firstTextInChildren(*priceLabel) : nullptr;
-        int price = 0;
-        if (!priceText || !detail::readPriceLabel(priceText->text, price)) {
-            Log::error("menu '{}': the price label 'Money' of '{}' reads '{}', not a price; nothing is bought",
-                       gameObject().name(), button->gameObject().name(), priceText ? priceText->text : "");
+        int shown = 0;
+        if (!priceText || !detail::readPriceLabel(priceText->text, shown) || shown != price) {
+            Log::error("menu '{}': the price label 'Money' of '{}' reads '{}', not the price {}; nothing is bought",
+                       gameObject().name(), button->gameObject().name(), priceText ? priceText->text : "", price);
             return;
         }
         if (p->m_Number_Money < price) return;
@@ -166,10 +167,7 @@ void StartCanvas::Click_Button_BuyOrEquip_Gun() {
             setGunButton(ShopState::Equip);
             return;
         }
-        p->m_Number_Money -= price;
-        saveMoney();
-        p->m_Dic_GunUpgrade[name] = 0;
-        p->Func_Save_Gun(name);
+        if (!p->Func_Buy_Gun(name, price)) return;
         setUpgradeButton(0);
         setGunButton(ShopState::Equip);
         showMoney();
@@ -177,15 +175,7 @@ void StartCanvas::Click_Button_BuyOrEquip_Gun() {
     }
 
     // Equip into the next slot in turn; the gun that held the slot leaves the loadout.
-    p->m_Number_Gun_Equip += 1;
-    if (p->m_Number_Gun_Equip > 2) p->m_Number_Gun_Equip = 1;
-    if (p->m_Number_Gun_Equip == 1) {
-        p->m_Name_Gun_1 = name;
-        GameConfig::Set_PlayerPref_String(name, GameConfig::m_PrefKeys_Gun_1);
-    } else {
-        p->m_Name_Gun_2 = name;
-        GameConfig::Set_PlayerPref_String(name, GameConfig::m_PrefKeys_Gun_2);
-    }
+    if (!p->Func_Equip_Gun(name)) return;
     setGunButton(ShopState::Equipped);
 }
 
@@ -193,7 +183,7 @@ void StartCanvas::Click_Button_Upgrade_Gun() {
     GameSetting* p = profile();
     if (!p) return;
     DataMng* tables = p->m_DataMng.get();
-    const std::string name = m_Text_NameGun ? m_Text_NameGun->text : m_Name_Now_Click_Weapon;
+    const std::string name = m_Name_Now_Click_Weapon;
     auto owned = p->m_Dic_GunUpgrade.find(name);
     if (owned == p->m_Dic_GunUpgrade.end()) {
         Log::error("menu '{}': cannot upgrade '{}', which the profile does not own", gameObject().name(), name);
@@ -204,12 +194,9 @@ void StartCanvas::Click_Button_Upgrade_Gun() {
     const int price = tables ? tables->Get_Money_Upgrade(m_Name_Now_Click_Weapon, level + 1) : 0;
     if (p->m_Number_Money < price) return;
 
-    owned->second = level + 1;
+    if (!p->Func_Upgrade_Gun(name, price)) return;
     setUpgradeButton(level + 1);
     showGunNumbers(name);
-    p->Func_Save_Gun();
-    p->m_Number_Money -= price;
-    saveMoney();
     showMoney();
 }
 

@@ -3,14 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/ads/AdsController.h"
+#include "engine/platform/NullUrlOpener.h"
 #include "game/ads/RewardPayout.h"
-#include "game/menu/PlatformUrlOpener.h"
 #include "game/menu/StartCanvas.h"
-
-#include "engine/math/Math.h"
-#include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
 namespace sl {
@@ -41,8 +37,8 @@ void StartCanvas::Click_Button_Rate() {
         opener->openUrl(m_Url_Store);
         return;
     }
-    static PlatformUrlOpener platform;
-    platform.openUrl(m_Url_Store);
+    NullUrlOpener none;
+    none.openUrl(m_Url_Store);
 }
 
 void StartCanvas::Event_Sound_Change() {
@@ -57,8 +53,7 @@ void StartCanvas::Event_Slider_Change() {
     GameSetting* p = profile();
     Slider* slider = m_Slider_Sensitive.get();
     if (!p || !slider) return;
-    p->m_Float_Sensitive = slider->value() - kSlider_Offset;
-    GameConfig::Set_PlayerPref_Float(p->m_Float_Sensitive, GameConfig::m_PrefKeys_Sensitive);
+    p->Func_Set_Sensitive(slider->value() - kSlider_Offset);
 }
 
 void StartCanvas::setSoundVolume(bool on) {

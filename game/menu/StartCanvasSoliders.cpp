@@ -7,6 +7,7 @@
 #include "game/menu/StartCanvas.h"
 #include "game/menu/detail/MenuCaptions.h"
 #include "game/profile/DataMng.h"
+#include "game/profile/GameCatalog.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 #include "game/profile/SoliderAsset.h"
@@ -20,13 +21,10 @@ bool ownsSolider(const GameSetting& p, const std::string& name) {
     return std::find(p.m_list_Solider.begin(), p.m_list_Solider.end(), name) != p.m_list_Solider.end();
 }
 
-// The profile's look for "Sol_2" ... "Sol_5"; nullptr for any other soldier.
+// The profile's look for a soldier on the shared model; nullptr for any other soldier.
 const std::shared_ptr<const Material>* lookOf(const GameSetting& p, const std::string& soldier) {
-    if (soldier == "Sol_2") return &p.m_Material_Solider_2;
-    if (soldier == "Sol_3") return &p.m_Material_Solider_3;
-    if (soldier == "Sol_4") return &p.m_Material_Solider_4;
-    if (soldier == "Sol_5") return &p.m_Material_Solider_5;
-    return nullptr;
+    auto it = p.m_Material_Soliders.find(soldier);
+    return it == p.m_Material_Soliders.end() ? nullptr : &it->second;
 }
 
 // The health of the first soldier-table entry whose key contains `name`; false when none does.
@@ -69,14 +67,15 @@ void StartCanvas::previewSolider(const std::string& name) {
 }
 
 void StartCanvas::setSoliderButton(ShopState state, int price) {
+    m_Solider_Shop_State = state;
+    m_Solider_Price = state == ShopState::Buy ? price : 0;
     Button* button = m_Button_BuyOrEquip_Solider.get();
     if (!button) return;
     GameObject& o = button->gameObject();
     if (Image* face = o.getComponent<Image>())
         face->sprite = state == ShopState::Buy ? m_Sprite_Buy : state == ShopState::Equip ? m_Sprite_Equip : m_Sprite_Equiped;
     if (Text* caption = firstTextInChildren(o)) {
-        caption->text = state == ShopState::Buy ? detail::kCaptionBuy : state == ShopState::Equip ? detail::kCaptionEquipp
-                                                                                                 : detail::kCaptionEquipped;
+        caption->text = detail::soliderShopCaption(state);
         caption->alignment = state == ShopState::Buy ? TextAlignment::MiddleLeft : TextAlignment::MiddleCenter;
     }
     if (GameObject* priceLabel = childObject(o, "Money")) {
@@ -97,7 +96,8 @@ void StartCanvas::Click_Button_Solider(SoliderAsset& soliderAsset) {
     if (GameObject* frame = childObject(soliderAsset.gameObject(), "BackImage")) frame->setActive(true);
     if (Text* t = m_Text_Health.get()) t->text = std::to_string(soliderAsset.m_Health);
     if (Text* t = m_Text_Shield.get()) t->text = std::to_string(soliderAsset.m_Shield);
-    for (const std::string& owned : p->m_list_Solider) Log::debug("{}", owned);
+    Log::debug("menu '{}': soldier '{}' shown; owned: {}", gameObject().name(), name,
+               GameConfig::Write_Solider_List(p->m_list_Solider));
 
     if (ownsSolider(*p, name))
         setSoliderButton(name == p->m_Name_Solider ? ShopState::Equipped : ShopState::Equip);
@@ -111,9 +111,8 @@ void StartCanvas::Click_Button_BuyOrEquip_Solider() {
     const std::string name = m_Name_Solider_Is_Chosse;
 
     if (ownsSolider(*p, name)) {
+        if (!p->Func_Equip_Solider(name)) return;
         setSoliderButton(ShopState::Equipped);
-        p->m_Name_Solider = name;
-        GameConfig::Set_PlayerPref_String(name, GameConfig::m_PrefKeys_Solider);
         int health = 0;
         if (tableHealth(*p, name, health)) p->m_Number_Health_Player = health;
         return;
@@ -123,10 +122,8 @@ void StartCanvas::Click_Button_BuyOrEquip_Solider() {
     const int price = tables ? tables->Get_Money_Solider(name) : 0;
     // A soldier costs strictly less than the money in hand (unlike guns, where equal money buys).
     if (!(price < p->m_Number_Money)) return;
+    if (!p->Func_Buy_Solider(name, price)) return;
     setSoliderButton(ShopState::Equip);
-    p->Func_Save_Solder(name);
-    p->m_Number_Money -= price;
-    saveMoney();
     showMoney();
 }
 
@@ -134,7 +131,7 @@ void StartCanvas::Func_Reset_Solider() {
     GameSetting* p = GameSetting::Instance.get();
     if (!p || m_Name_Solider_Is_Chosse == p->m_Name_Solider) return;
     previewSolider(p->m_Name_Solider);
-    if (detail::isPlayableSolider(p->m_Name_Solider)) m_Name_Solider_Is_Chosse = p->m_Name_Solider;
+    if (GameCatalog::of(engine()).findSolider(p->m_Name_Solider)) m_Name_Solider_Is_Chosse = p->m_Name_Solider;
 
     for (const Ref<GameObject>& frameRef : m_List_ImageBackSolider) {
         GameObject* frame = frameRef.get();

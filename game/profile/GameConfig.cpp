@@ -1,8 +1,6 @@
 #include "game/profile/GameConfig.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/profile/WarningBudget.h"
 
 #include <cctype>
@@ -10,11 +8,6 @@
 
 namespace sl {
 namespace {
-
-PreferenceStore*& boundStore() {
-    static PreferenceStore* store = nullptr;
-    return store;
-}
 
 std::vector<std::string> splitAtCommas(const std::string& text) {
     std::vector<std::string> pieces;
@@ -36,35 +29,6 @@ std::string trim(const std::string& s) {
 }
 
 }  // namespace
-
-void GameConfig::Bind_Store(PreferenceStore* store) { boundStore() = store; }
-
-PreferenceStore& GameConfig::Store() {
-    if (boundStore()) return *boundStore();
-    // Without a bound store nothing would persist; keep the game running on a memory store.
-    static MemoryPreferenceStore fallback;
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
-        Log::error("no preference store is bound; the profile lives in memory only and will not be saved");
-    }
-    return fallback;
-}
-
-void GameConfig::Set_PlayerPref_Int(int data, const std::string& key) {
-    PreferenceStore& s = Store();
-    if (s.hasKey(key)) {
-        if (s.getInt(key, 0) < data) s.setInt(key, data);
-        return;
-    }
-    s.setInt(key, data);
-}
-
-void GameConfig::Set_PlayerPref_String(const std::string& data, const std::string& key) { Store().setString(key, data); }
-void GameConfig::Set_PlayerPref_Float(float data, const std::string& key) { Store().setFloat(key, data); }
-float GameConfig::Get_PlayerPref_Float(const std::string& key) { return Store().getFloat(key, 0.0f); }
-void GameConfig::Get_PlayerPref_Int(int& data, const std::string& key) { data = Store().getInt(key, 0); }
-void GameConfig::Get_PlayerPref_String(std::string& data, const std::string& key) { data = Store().getString(key, ""); }
 
 std::vector<GameConfig::GunEntry> GameConfig::Read_Gun_List(const std::string& text, const std::string& key) {
     std::vector<GunEntry> guns;

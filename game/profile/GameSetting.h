@@ -1,11 +1,13 @@
 #pragma once
 // The player profile: one object for the whole run that survives every scene change. It holds in
-// memory what the game remembers about the player and the choices the menu hands to a level, loads
-// them from the preference store on its first frame, and writes the list-valued parts back through
-// the save operations. Other code reads and changes its fields directly and writes the matching
-// preference key at once.
+// memory what the game remembers about the player and the choices the menu hands to a level, and
+// loads them on its first frame from the preference store the engine's service registry holds.
+// It is the only writer of that store: every way to earn or spend is one operation below that
+// changes the fields and saves them in the same call, several keys in one all-or-nothing batch.
+// Other code reads its fields freely; the fields that are stored change only through it.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/profile/GameLevel.h"
 
 #include <map>
@@ -44,9 +46,14 @@ public:
     std::string m_Name_Level_Select;
     std::string m_Name_Solider;
     bool m_Tutorial_Offered = false;  // this run has offered the tutorial (at the very first start only)
-    // Looks of soldiers "Sol_2" ... "Sol_5" on the second player model.
-    std::shared_ptr<const Material> m_Material_Solider_2, m_Material_Solider_3, m_Material_Solider_4,
-        m_Material_Solider_5;
+    // The looks of the soldiers who wear the shared player model, by soldier name (from the
+    // soldier catalogue); a soldier with a model of its own has none.
+    std::map<std::string, std::shared_ptr<const Material>> m_Material_Soliders;
+    // The soldier's look, or nullptr.
+    std::shared_ptr<const Material> Solider_Look(const std::string& soldier) const {
+        auto it = m_Material_Soliders.find(soldier);
+        return it == m_Material_Soliders.end() ? nullptr : it->second;
+    }
     // The maps whose star lists the load reads (the scene sets them).
     std::string m_Level_Name_1;
     std::string m_Level_Name_2;
@@ -59,14 +66,39 @@ public:
     void Func_Save_Solder(const std::string& nameSolider);
     void Func_Save_Star(const std::string& m_levelSave);
 
+    // Earning and spending. Each saves what it changes before it returns; when the store cannot
+    // save it, nothing changes (not even in memory) and the result is false.
+    bool Func_Earn_Coins(int coins);                               // a win, a death, a gift, a doubled reward
+    bool Func_Use_HealthBox();                                     // one box spent in a level
+    bool Func_Add_HealthBox();                                     // one box picked up
+    bool Func_Buy_Gun(const std::string& name, int price);         // coins and the gun list together
+    bool Func_Upgrade_Gun(const std::string& name, int price);     // the gun list and coins together
+    bool Func_Equip_Gun(const std::string& name);                  // into the next loadout slot in turn
+    bool Func_Buy_Solider(const std::string& name, int price);     // the soldier list and coins together
+    bool Func_Equip_Solider(const std::string& name);
+    // The selected map's level m_Number_Levels won on m_Type_LevelGame: its stars rise to what the
+    // difficulty gives, progress moves to the next level (stored progress never goes down) and the
+    // reward is paid, in one write.
+    bool Func_Win_Level(int reward);
+    bool Func_Set_Sensitive(float sensitive);
+    // The stored progress of a map: the highest level reached (0 when never played).
+    int Stored_Progress(const std::string& map) const;
+    // Raise-only: stores `level` when the map has no progress or a lower one.
+    void Func_Save_Progress(const std::string& map, int level);
+
     void onCreate() override;
     void onFirstFrame() override;
     void onDestroy() override;
 
 private:
     void loadProfile();
-    void loadStarList(const std::string& map, const char* logSeparator, bool logCount);
+    void loadStarList(const std::string& map, bool logStars);
     void reportGunsNotInTables() const;
+    std::string gunListText() const;
+    // Writes the entries together; logs naming the operation when the profile has no store.
+    bool save(const char* operation, const std::vector<PreferenceEntry>& values);
+
+    PreferenceStore* store_ = nullptr;
 
     bool duplicate_ = false;
     bool loaded_ = false;

@@ -5,7 +5,6 @@
 #include "engine/core/StateOut.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Text.h"
-#include "game/profile/GameConfig.h"
 
 namespace sl {
 
@@ -20,8 +19,9 @@ void SaveProblemNotice::onCreate() {
     }
     Instance = this;
     gameObject().keepAcrossScenes();
-    store_ = &GameConfig::Store();
-    store_->setWriteFailureListener([this](const PreferenceWriteFailure& failure) { show(failure); });
+    // The store the profile writes through, from the engine (none: no save can fail to show).
+    store_ = engine().service<PreferenceStore>();
+    if (store_) store_->setWriteFailureListener([this](const PreferenceWriteFailure& failure) { show(failure); });
 }
 
 void SaveProblemNotice::onDestroy() {

@@ -16,7 +16,7 @@ void WeaponAsset::onCreate() {
     int level = 0;
     if (auto it = profile->m_Dic_GunUpgrade.find(m_Weapon_Name); it != profile->m_Dic_GunUpgrade.end()) {
         level = it->second;
-        Log::debug("{}", level);
+        Log::debug("gun shop item '{}': owned at upgrade level {}", m_Weapon_Name, level);
     }
     const std::vector<Weapon>* rows = tables->Find_Gun_Rows(m_Weapon_Name);
     if (!rows || level < 0 || level >= static_cast<int>(rows->size())) {

@@ -25,7 +25,7 @@ endif()
 
 foreach(file bin/stormline share/applications/stormline.desktop share/icons/hicolor/48x48/apps/stormline.png
              share/icons/hicolor/256x256/apps/stormline.png share/icons/hicolor/scalable/apps/stormline.svg
-             share/stormline/text/Solider.txt share/stormline/animators/player.json)
+             share/stormline/assets/text/Solider.txt share/stormline/assets/animators/player.json)
   if(NOT EXISTS "${prefix}/${file}")
     fail("the install has no ${file}")
   endif()
@@ -49,11 +49,11 @@ foreach(args "--frames;30" "--scene;Level-Factory;--level;1;--difficulty;1;--fra
   if(NOT source_seen EQUAL -1 OR NOT build_seen EQUAL -1)
     fail("the installed game (${args}) reached into the source or build tree:\n${out}")
   endif()
-  if(NOT out MATCHES "text asset 'Solider' read from ${prefix}/share/stormline/text/Solider.txt")
+  if(NOT out MATCHES "text asset 'Solider' read from ${prefix}/share/stormline/assets/text/Solider.txt")
     fail("the installed game (${args}) did not read its balance tables from the prefix:\n${out}")
   endif()
 endforeach()
-if(NOT out MATCHES "animator controller 'player' read from ${prefix}/share/stormline/animators/player.json")
+if(NOT out MATCHES "data file 'animators/player.json' found at ${prefix}/share/stormline/assets/animators/player.json")
   fail("the installed level did not read the player's animator controller from the prefix:\n${out}")
 endif()
 file(REMOVE_RECURSE "${root}")

@@ -75,6 +75,31 @@ bool PrefsTable::write(std::string_view key, const PreferenceValue& value, std::
         error = "the store is open read-only";
         return false;
     }
+    return upsert(key, value, error);
+}
+
+bool PrefsTable::writeBatch(const std::vector<PreferenceEntry>& values, std::string& error) {
+    if (!writable_) {
+        error = "the store is open read-only";
+        return false;
+    }
+    // IMMEDIATE takes the write lock at once, so the batch cannot fail half-way on a busy lock.
+    if (connection_.exec("BEGIN IMMEDIATE", error) != SQLITE_OK) return false;
+    bool ok = true;
+    for (const PreferenceEntry& entry : values) {
+        if (!upsert(entry.key, entry.value, error)) {
+            error = "key '" + entry.key + "': " + error;
+            ok = false;
+            break;
+        }
+    }
+    if (ok && connection_.exec("COMMIT", error) == SQLITE_OK) return true;
+    std::string ignored;
+    if (!sqlite3_get_autocommit(connection_.handle())) connection_.exec("ROLLBACK", ignored);
+    return false;
+}
+
+bool PrefsTable::upsert(std::string_view key, const PreferenceValue& value, std::string& error) {
     upsert_.bindText(1, key);
     upsert_.bindInt(2, static_cast<int>(value.kind));
     switch (value.kind) {

@@ -22,9 +22,12 @@ public:
     std::optional<PreferenceValue> read(std::string_view key, const std::filesystem::path& file);
     // One autocommit statement: one transaction, synced before it returns.
     bool write(std::string_view key, const PreferenceValue& value, std::string& error);
+    // Every value in one transaction, synced before it returns; on failure it is rolled back.
+    bool writeBatch(const std::vector<PreferenceEntry>& values, std::string& error);
     std::vector<PreferenceEntry> entries(const std::filesystem::path& file);
 
 private:
+    bool upsert(std::string_view key, const PreferenceValue& value, std::string& error);
     std::optional<PreferenceValue> decodeRow(const SqliteStatement& row, int firstColumn, std::string_view key,
                                              const std::filesystem::path& file) const;
 

@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 #include "engine/render/detail/Rgba8.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // A linked shader program. Compile and link errors are logged with the program's name and the
 // driver's message; a failed program has id 0 and draws nothing.
 #include "engine/render/Matrix4.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 #include "engine/render/detail/GlPlatform.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <cstdint>
 

@@ -35,7 +35,7 @@ std::string kindOf(const GameObject& object) {
     return "Rect";
 }
 
-std::string colourText(UiColor c) { return fmt::format("#{:08X}", c.rgba8()); }
+std::string colourText(UiColor c) { return fmt::format("#{:08X}", c.packed()); }
 
 Json widgetEntry(GameObject& object, const std::string& path) {
     Json item;

@@ -1,10 +1,13 @@
 #pragma once
-// The captions the menu's shop buttons show (the buy/equip handlers decide what a press does by
-// reading them back, so they are written in one place), the playable soldiers and the price label.
+// The captions the menu's shop buttons show, each one function of the button's shop state, and
+// the price label.
 #include <string>
 #include <string_view>
 
 namespace sl::detail {
+
+// What a shop button offers for the gun or soldier shown.
+enum class ShopState { Buy, Equip, Equipped };
 
 inline constexpr std::string_view kCaptionEquipped = "Equipped";
 inline constexpr std::string_view kCaptionEquip = "Equip";      // an owned gun
@@ -13,9 +16,12 @@ inline constexpr std::string_view kCaptionBuy = "Buy";
 inline constexpr std::string_view kCaptionUpgrade = "Upgrade";  // the upgrade button of a gun not owned
 inline constexpr std::string_view kCaptionMaxUpgrade = "Max Upgrade";
 
-// The five playable soldiers; "Sol_2" ... "Sol_5" share one model and differ in material.
-inline bool isPlayableSolider(std::string_view name) {
-    return name == "Sol_1" || name == "Sol_2" || name == "Sol_3" || name == "Sol_4" || name == "Sol_5";
+// "Buy", "Equip" / "Equipp" (a gun / a soldier owned) or "Equipped".
+inline std::string_view gunShopCaption(ShopState state) {
+    return state == ShopState::Buy ? kCaptionBuy : state == ShopState::Equip ? kCaptionEquip : kCaptionEquipped;
+}
+inline std::string_view soliderShopCaption(ShopState state) {
+    return state == ShopState::Buy ? kCaptionBuy : state == ShopState::Equip ? kCaptionEquipp : kCaptionEquipped;
 }
 
 // Two lines: the word, then the price of the next level with a dollar sign.

@@ -33,7 +33,7 @@ void expectParameters(const AnimatorController& c, const Expected* begin, const 
 TEST_F(RigFixture, TheControllersLoadWithoutAProblemAndDocumentEveryEntry) {
     for (const char* name : {"player", "enemy", "gate"}) {
         SCOPED_TRACE(name);
-        auto c = anim->loadController(animatorFile(name));
+        auto c = anim->loadController(animatorFile(engine, name));
         EXPECT_EQ(c->problemCount, 0) << ::testing::PrintToString(Log::recentProblems());
         EXPECT_FALSE(c->about.empty());
         for (const auto& p : c->parameters) EXPECT_FALSE(p.about.empty()) << "parameter " << p.name;
@@ -49,7 +49,7 @@ TEST_F(RigFixture, TheControllersLoadWithoutAProblemAndDocumentEveryEntry) {
 }
 
 TEST_F(RigFixture, ThePlayerControllerOffersWhatTheGameUses) {
-    auto c = anim->loadController(animatorFile("player"));
+    auto c = anim->loadController(animatorFile(engine, "player"));
     expectParameters(*c, std::begin(kPlayerParameters), std::end(kPlayerParameters));
     EXPECT_EQ(c->parameters.size(), std::size(kPlayerParameters)) << "a parameter the game does not use";
     for (const char* curve : {"ParkourState", "BZWep", "FireFree", "ColY", "ColH", "ColOff"})
@@ -58,7 +58,7 @@ TEST_F(RigFixture, ThePlayerControllerOffersWhatTheGameUses) {
 }
 
 TEST_F(RigFixture, TheEnemyControllerOffersWhatTheGameUses) {
-    auto c = anim->loadController(animatorFile("enemy"));
+    auto c = anim->loadController(animatorFile(engine, "enemy"));
     expectParameters(*c, std::begin(kEnemyParameters), std::end(kEnemyParameters));
     ASSERT_EQ(c->layers.size(), 3u);
     EXPECT_FLOAT_EQ(c->layers[1].defaultWeight, 0.0f) << "the reload code raises layer 1";
@@ -239,7 +239,7 @@ TEST_F(RigFixture, TheGateSwingsOpenAndShut) {
     GameObject& door = engine.createObject("Door", &gate.transform());
     door.transform().setLocalPosition({1, 0, 0});
     Animator& a = gate.addComponent<Animator>();
-    a.setController(anim->loadController(animatorFile("gate")));
+    a.setController(anim->loadController(animatorFile(engine, "gate")));
     frames(1);
     EXPECT_TRUE(a.isInState(0, "Closed"));
     a.setBool("Open", true);

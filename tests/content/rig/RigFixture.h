@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,13 @@ using namespace sl;
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 struct RigFixture : ::testing::Test {
+    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
     Engine engine;
     AnimationSystem* anim = nullptr;
 
     void SetUp() override {
         Log::resetCounters();
+        engine.setService<TextAssets>(&assets);
         anim = &engine.addSystem(std::make_unique<AnimationSystem>());
         addGameClips(*anim);
     }

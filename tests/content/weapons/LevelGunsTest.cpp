@@ -1,10 +1,11 @@
 // The level guns: every catalogue gun is built with what the weapon controller and the firing need,
 // and a soldier equipped with them has every placement on its rig.
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "content/rig/HumanoidRig.h"
 #include "content/weapons/LevelGuns.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextAssets.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
@@ -16,8 +17,10 @@ using namespace sl;
 TEST(LevelGunsTest, EveryCatalogueGunHasItsMuzzleFlashGripsAndTableValues) {
     Log::resetCounters();
     Engine engine;
+    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
+    engine.setService<TextAssets>(&assets);
     GameObject& holder = engine.createObject("Holder");
-    for (const MenuGun& entry : menuGuns()) {
+    for (const CatalogGun& entry : GameCatalog::of(engine).guns) {
         SCOPED_TRACE(entry.name);
         WeaponInfo& gun = buildLevelGun(holder, entry);
         EXPECT_EQ(gun.gameObject().name(), entry.name) << "the loadout finds a gun by its name";
@@ -49,12 +52,14 @@ TEST(LevelGunsTest, EveryCatalogueGunHasItsMuzzleFlashGripsAndTableValues) {
 TEST(LevelGunsTest, AnEquippedSoldierCarriesEveryGunInactiveAndEveryPlacementOnItsRig) {
     Log::resetCounters();
     Engine engine;
+    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
+    engine.setService<TextAssets>(&assets);
     GameObject& root = engine.createObject("Soldier");
     GameObject& body = engine.createObject("Body", &root.transform());
     buildHumanoidRig(body);
     WeaponControl& control = root.addComponent<WeaponControl>();
     equipLoadoutGuns(root, control);
-    ASSERT_EQ(control.m_list_Guns.size(), menuGuns().size());
+    ASSERT_EQ(control.m_list_Guns.size(), GameCatalog::of(engine).guns.size());
     for (const Ref<GameObject>& g : control.m_list_Guns) EXPECT_FALSE(g->activeSelf()) << g->name();
     const std::pair<const char*, Ref<GameObject>*> places[] = {
         {"RiflePlaceHip", &control.RiflePlaceHip},       {"RiflePlaceHolster", &control.RiflePlaceHolster},

@@ -1,6 +1,6 @@
 #include "RenderTestScene.h"
 
-#include "engine/render/ParticleEffects.h"
+#include "content/effects/ParticleEffects.h"
 
 #include <gtest/gtest.h>
 
@@ -162,40 +162,6 @@ TEST(ParticleSystem, LowGraphicsEmitsFewerParticles) {
     ParticleSystem& ps = s.engine.createObject("fx").addComponent<ParticleSystem>(settings);
     s.frame();
     EXPECT_EQ(ps.particleCount(), 10);
-}
-
-// Every ready-made effect: one-shots emit and then hand their object back; loops keep going.
-TEST(ParticleEffects, EachLookPlaysAndOneShotsFinish) {
-    struct Look {
-        const char* name;
-        std::function<ParticleSettings()> make;
-        bool oneShot;
-    };
-    const Look looks[] = {
-        {"muzzle flash", particle_effects::muzzleFlash, true},  {"blood", particle_effects::blood, true},
-        {"sparks", particle_effects::impactSparks, true},       {"splinters", particle_effects::impactSplinters, true},
-        {"dust", particle_effects::impactDust, true},           {"splash", particle_effects::impactSplash, true},
-        {"shards", particle_effects::impactShards, true},       {"dirt", particle_effects::impactDirt, true},
-        {"explosion", particle_effects::explosion, true},       {"fire", particle_effects::fire, false},
-        {"smoke", particle_effects::smoke, false},              {"glow spot", particle_effects::glowSpot, false},
-    };
-    for (const Look& look : looks) {
-        SCOPED_TRACE(look.name);
-        Engine e;
-        GameObject& o = e.createObject(look.name);
-        ParticleSystem& ps = o.addComponent<ParticleSystem>(look.make());
-        int most = 0;
-        for (int i = 0; i < 30; ++i) {
-            e.step(kFrame);
-            most = std::max(most, ps.particleCount());
-        }
-        EXPECT_GT(most, 0);
-        e.runSeconds(5);
-        EXPECT_EQ(o.activeSelf(), !look.oneShot);
-        if (!look.oneShot) {
-            EXPECT_TRUE(ps.isPlaying());
-        }
-    }
 }
 
 TEST(ParticleSystem, TheRendererDrawsEachBlendSeparately) {

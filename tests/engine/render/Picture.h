@@ -1,6 +1,6 @@
 #pragma once
 // A PNG read back for checking pixels; colours as 0..1 floats, rows from the top.
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <filesystem>
 #include <string>

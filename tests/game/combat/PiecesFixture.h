@@ -9,7 +9,6 @@
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "game/combat/Health.h"
 #include "game/combat/Hitmark.h"
-#include "game/profile/GameConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +24,11 @@ protected:
     Engine engine;
 
     void SetUp() override {
-        GameConfig::Bind_Store(&store);
+        engine.setService<PreferenceStore>(&store);
         engine.setService<AudioDevice>(&audio);
         engine.addSystem(std::make_unique<PhysicsWorld>());
         engine.addSystem(std::make_unique<AudioSystem>());
     }
-    void TearDown() override { GameConfig::Bind_Store(nullptr); }
 
     static std::shared_ptr<const AudioClip> clip(const char* name) {
         return AudioClip::make(name, 22050, 1, std::vector<std::int16_t>(2205, 1000));

@@ -8,6 +8,7 @@
 #include "engine/core/TextAssets.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/input/Input.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/ui/Ui.h"
@@ -30,13 +31,12 @@ namespace sl::testing {
 class LevelTest : public ::testing::Test {
 protected:
     MemoryPreferenceStore store;
-    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets", std::filesystem::path(STORMLINE_SOURCE_DIR) / "content"}};
+    TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
     ManualAdNetwork ads;
     Engine engine;
     GameSetting* profile = nullptr;
 
     void SetUp() override {
-        GameConfig::Bind_Store(&store);
         Log::resetCounters();
         engine.random().seed(7);
         engine.setService<TextAssets>(&assets);
@@ -45,12 +45,12 @@ protected:
         engine.addSystem(std::make_unique<InputSystem>());
         engine.addSystem(std::make_unique<UiSystem>());
         engine.addSystem(std::make_unique<PhysicsWorld>());
+        engine.addSystem(std::make_unique<Navigation>());  // the soldiers walk the baked mesh
         engine.addSystem(std::make_unique<AnimationSystem>());
         registerGameScenes(engine);
         profile = &createProfileObject(engine);
         engine.step(kDt);
     }
-    void TearDown() override { GameConfig::Bind_Store(nullptr); }
 
     static constexpr float kDt = 1.0f / 60.0f;
 

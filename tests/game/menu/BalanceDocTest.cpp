@@ -1,7 +1,7 @@
 // docs/BALANCE.md against the numbers the game plays with: the balance tables in assets/text and the
 // shop's purchase prices. Every gun and soldier row of the page must match, and every gun and soldier
 // of the tables must have a row.
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TextAssets.h"
 #include "game/menu/StartCanvas.h"
@@ -110,7 +110,7 @@ TEST_F(BalanceDocTest, GunTableMatchesTheAssetsAndTheShop) {
         const std::vector<std::string>& cells = row->second;
         ASSERT_EQ(cells.size(), 7u);
         int purchase = -1;
-        for (const MenuGun& shop : menuGuns())
+        for (const CatalogGun& shop : GameCatalog::load(assets).guns)
             if (shop.name == gun) purchase = shop.price;
         EXPECT_EQ(number(cells[2]), purchase) << "purchase";
         EXPECT_EQ(range(cells[3]), std::make_pair(levels.front().m_Dame, levels.back().m_Dame)) << "damage";

@@ -30,6 +30,7 @@ void MenuTest::startEngine() {
     ui = &engine.addSystem(std::make_unique<UiSystem>());
     engine.addSystem(std::make_unique<RenderSystem>());
     engine.setService<TextAssets>(&assets);
+    engine.setService<PreferenceStore>(&store);
     engine.setService<UrlOpener>(&urls);
     engine.setService<AudioDevice>(&audio);
     engine.setService<AdNetwork>(&ads);

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
-#include "game/menu/UrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 #include "tests/support/ManualAdNetwork.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "content/menu/MenuScene.h"
 #include "content/scenes/ProfileObject.h"
 
-#include "content/menu/MenuCatalog.h"
+#include "game/profile/GameCatalog.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ads/AdsController.h"
 #include "game/menu/StartCanvas.h"
@@ -40,7 +40,7 @@ TEST_F(MenuStartTest, FreshProfileFillsEveryWidget) {
     EXPECT_TRUE(widget<Button>("Button_Upgrade").interactable());
 
     // Slot 1 holds the UZI: its tile and its two models are marked, no other gun's.
-    for (const MenuGun& gun : menuGuns()) {
+    for (const CatalogGun& gun : GameCatalog::of(engine()).guns) {
         const bool uzi = gun.name == "UZI";
         EXPECT_EQ(frameShown("Tile_" + gun.name), uzi) << gun.name;
         EXPECT_EQ(tileCaptionColour("Tile_" + gun.name), uzi ? UiColor(1, 1, 0, 1) : UiColor::white()) << gun.name;
@@ -108,8 +108,8 @@ TEST_F(MenuStartTest, EquippedFourthSoldierWearsTheFourthLookOnTheSharedModel) {
     EXPECT_TRUE(shared.activeSelf());
     EXPECT_FALSE(object("Sol_1").activeSelf());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(childObject(shared, i)->getComponent<MeshRenderer>()->material(), profile().m_Material_Solider_4) << i;
-    EXPECT_NE(childObject(shared, 3)->getComponent<MeshRenderer>()->material(), profile().m_Material_Solider_4)
+        EXPECT_EQ(childObject(shared, i)->getComponent<MeshRenderer>()->material(), profile().Solider_Look("Sol_4")) << i;
+    EXPECT_NE(childObject(shared, 3)->getComponent<MeshRenderer>()->material(), profile().Solider_Look("Sol_4"))
         << "only the first three parts change";
     EXPECT_TRUE(frameShown("Tile_Sol_4"));
     EXPECT_EQ(caption("Button_BuyOrEquip_Solider"), "Equipped");
@@ -169,8 +169,8 @@ TEST_F(MenuStartTest, ShopItemsMatchTheBalanceTables) {
         EXPECT_NE(item.m_Gun_1->name().find(key), std::string::npos);
         EXPECT_NE(item.m_Gun_2->name().find(key), std::string::npos);
     }
-    EXPECT_EQ(menuGuns().size(), tables.m_Dic_WeaponUp.size()) << "no tile for a gun the tables lack";
-    for (const MenuGun& gun : menuGuns()) {
+    EXPECT_EQ(GameCatalog::of(engine()).guns.size(), tables.m_Dic_WeaponUp.size()) << "no tile for a gun the tables lack";
+    for (const CatalogGun& gun : GameCatalog::of(engine()).guns) {
         const auto& rows = *tables.Find_Gun_Rows(gun.name);
         EXPECT_EQ(gun.capacity, std::to_string(rows[0].m_Capacity)) << gun.name;
         EXPECT_EQ(gun.damage, std::to_string(rows[0].m_Dame)) << gun.name;

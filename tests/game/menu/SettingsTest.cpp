@@ -2,7 +2,6 @@
 #include "MenuFixture.h"
 
 #include "game/ads/AdsController.h"
-#include "game/menu/PlatformUrlOpener.h"
 #include "game/menu/StartCanvas.h"
 #include "game/profile/GameSetting.h"
 
@@ -112,15 +111,6 @@ TEST_F(SettingsTest, RateOpensTheStorePage) {
     ASSERT_EQ(urls.opened.size(), 1u);
     EXPECT_EQ(urls.opened.front(), menu().m_Url_Store);
     EXPECT_EQ(urls.opened.front().rfind("https://", 0), 0u);
-}
-
-TEST(PlatformUrlOpener, RefusesAnythingButWebAndStoreLinks) {
-    PlatformUrlOpener opener;
-    for (const char* link : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "", "; rm -rf ~"}) {
-        Log::resetCounters();
-        EXPECT_FALSE(opener.openUrl(link)) << link;
-        EXPECT_EQ(Log::errorCount(), 1u) << link;
-    }
 }
 
 }  // namespace

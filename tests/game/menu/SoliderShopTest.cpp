@@ -70,7 +70,7 @@ TEST_F(SoliderShopTest, PreviewingTheFifthThenTheFirstSwapsModelsAndLooks) {
     showSolider(0, "Sol_1", "Sol_5");
     EXPECT_TRUE(object("Sol_2").activeSelf());
     EXPECT_FALSE(object("Sol_1").activeSelf());
-    EXPECT_TRUE(sharedModelWears(profile().m_Material_Solider_5));
+    EXPECT_TRUE(sharedModelWears(profile().Solider_Look("Sol_5")));
     EXPECT_TRUE(childObject(object("Tile_Sol_5"), "BackImage")->activeSelf());
     EXPECT_FALSE(childObject(object("Tile_Sol_1"), "BackImage")->activeSelf());
     EXPECT_EQ(priceLabel(), "5000");

@@ -5,38 +5,6 @@ using sl::testing::ProfileTest;
 
 using GameConfigTest = ProfileTest;
 
-TEST_F(GameConfigTest, RaiseOnlyIntegerWrite) {
-    struct Case { bool stored; int before; int data; int after; };
-    const Case cases[] = {
-        {true, 5, 3, 5}, {true, 5, 5, 5}, {true, 5, 6, 6},
-        {false, 0, 0, 0}, {false, 0, -4, -4}, {false, 0, 7, 7},
-    };
-    for (const auto& c : cases) {
-        const std::string key = "Level-Factory";
-        sl::testing::RecordingStore fresh;
-        GameConfig::Bind_Store(&fresh);
-        if (c.stored) fresh.setInt(key, c.before);
-        GameConfig::Set_PlayerPref_Int(c.data, key);
-        EXPECT_TRUE(fresh.hasKey(key));
-        EXPECT_EQ(fresh.getInt(key), c.after) << c.before << " then " << c.data;
-    }
-}
-
-TEST_F(GameConfigTest, GettersGiveDefaultsForMissingKeysThroughTheOutParameter) {
-    int i = 99;
-    std::string s = "x";
-    GameConfig::Get_PlayerPref_Int(i, "Money");
-    GameConfig::Get_PlayerPref_String(s, "Weapon1");
-    EXPECT_EQ(i, 0);
-    EXPECT_EQ(s, "");
-    EXPECT_FLOAT_EQ(GameConfig::Get_PlayerPref_Float("Sensitive"), 0.0f);
-    GameConfig::Set_PlayerPref_Float(0.25f, "Sensitive");
-    GameConfig::Set_PlayerPref_String("Rifle", "Weapon1");
-    GameConfig::Get_PlayerPref_String(s, "Weapon1");
-    EXPECT_FLOAT_EQ(GameConfig::Get_PlayerPref_Float("Sensitive"), 0.25f);
-    EXPECT_EQ(s, "Rifle");
-}
-
 TEST_F(GameConfigTest, GunListEncoding) {
     using Guns = std::vector<GameConfig::GunEntry>;
     struct Case { const char* text; Guns guns; int warnings; };

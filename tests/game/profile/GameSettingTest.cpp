@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         engine.setService<TextAssets>(&assets);
+        engine.setService<PreferenceStore>(&store);
         registerGameScenes(engine);
     }
     GameSetting& startGame() {
@@ -152,6 +153,46 @@ TEST_F(GameSettingTest, StoredValuesTheGameNeverWritesAreSkippedAndLeftAsTheyAre
     EXPECT_EQ(store.getString("Gun"), "Pistol0,UZI12,Shotgun,Rifle2");
 }
 
+// Progress is written raise-only, and read as 0 when the map was never played.
+TEST_F(GameSettingTest, ProgressIsRaiseOnly) {
+    struct Case { bool stored; int before; int data; int after; };
+    const Case cases[] = {
+        {true, 5, 3, 5}, {true, 5, 5, 5}, {true, 5, 6, 6},
+        {false, 0, 0, 0}, {false, 0, -4, -4}, {false, 0, 7, 7},
+    };
+    for (const auto& c : cases) {
+        const std::string key = "Level-Factory";
+        sl::testing::RecordingStore fresh;
+        Engine own;
+        own.setService<PreferenceStore>(&fresh);
+        GameSetting& p = own.createObject("Profile").addComponent<GameSetting>();
+        EXPECT_EQ(p.Stored_Progress(key), 0);
+        if (c.stored) fresh.setInt(key, c.before);
+        p.Func_Save_Progress(key, c.data);
+        EXPECT_TRUE(fresh.hasKey(key));
+        EXPECT_EQ(fresh.getInt(key), c.after) << c.before << " then " << c.data;
+        EXPECT_EQ(p.Stored_Progress(key), c.after);
+    }
+}
+
+TEST_F(GameSettingTest, TheSensitivityIsSavedAsAFloat) {
+    GameSetting& p = startGame();
+    EXPECT_FLOAT_EQ(p.m_Float_Sensitive, 0.0f) << "missing reads as 0";
+    EXPECT_TRUE(p.Func_Set_Sensitive(0.25f));
+    EXPECT_FLOAT_EQ(store.getFloat("Sensitive"), 0.25f);
+    EXPECT_FLOAT_EQ(p.m_Float_Sensitive, 0.25f);
+}
+
+TEST_F(GameSettingTest, WithoutAStoreTheProfileSaysSoAndSavesNothing) {
+    Engine bare;
+    GameSetting& p = bare.createObject("Profile").addComponent<GameSetting>();
+    EXPECT_GE(Log::errorCount(), 1u);
+    bare.runFrames(2);
+    EXPECT_FALSE(p.loaded());
+    EXPECT_FALSE(p.Func_Earn_Coins(100));
+    EXPECT_EQ(p.m_Number_Money, 0) << "nothing is earned that cannot be kept";
+}
+
 namespace {
 
 // The game's store refuses every write while `reason` is set, as a full or read-only disk does.
@@ -170,7 +211,7 @@ protected:
 
 TEST_F(GameSettingTest, AFailedSaveIsShownOnScreenOnceWithItsReason) {
     FailingStore failing;
-    GameConfig::Bind_Store(&failing);
+    engine.setService<PreferenceStore>(&failing);
     GameSetting& p = startGame();
     SaveProblemNotice* notice = SaveProblemNotice::Instance.get();
     ASSERT_NE(notice, nullptr);
@@ -178,20 +219,19 @@ TEST_F(GameSettingTest, AFailedSaveIsShownOnScreenOnceWithItsReason) {
     EXPECT_FALSE(notice->m_Banner->activeSelf());
 
     failing.reason = "the disk is full";
-    GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, p.m_Number_Money + 500);
+    EXPECT_FALSE(p.Func_Earn_Coins(500));
     EXPECT_TRUE(notice->isShowing());
     EXPECT_TRUE(notice->m_Banner->activeSelf());
     EXPECT_EQ(notice->m_Text->text, "Progress could not be saved: the disk is full");
 
     engine.runSeconds(notice->m_ShowSeconds + 1);
     EXPECT_FALSE(notice->m_Banner->activeSelf()) << "it goes after a few seconds";
-    GameConfig::Store().setInt(GameConfig::m_PrefKeys_Money, p.m_Number_Money + 900);
+    EXPECT_FALSE(p.Func_Earn_Coins(900));
     EXPECT_FALSE(notice->isShowing()) << "once per session";
 
     engine.loadScene("Start");
     engine.runFrames(2);
     EXPECT_EQ(SaveProblemNotice::Instance.get(), notice) << "one notice across scene changes";
-    GameConfig::Bind_Store(&store);
 }
 
 TEST_F(GameSettingTest, ALongDamagedGunListIsReadWithAFewWarningsAndASummary) {

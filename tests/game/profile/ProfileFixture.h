@@ -45,11 +45,7 @@ protected:
     RecordingStore store;
     TextAssets assets{{std::filesystem::path(STORMLINE_SOURCE_DIR) / "assets"}};
 
-    void SetUp() override {
-        GameConfig::Bind_Store(&store);
-        Log::resetCounters();
-    }
-    void TearDown() override { GameConfig::Bind_Store(nullptr); }
+    void SetUp() override { Log::resetCounters(); }
 };
 
 }  // namespace sl::testing

@@ -73,13 +73,13 @@ struct Output {
 int takeShot(const Shot& shot, const Output& out, TextAssets& assets) {
     MemoryPreferenceStore store;
     fillStore(store);
-    GameConfig::Bind_Store(&store);
     int code = 0;
     {
         Engine engine;
         engine.addSystem(std::make_unique<InputSystem>());
         engine.addSystem(std::make_unique<UiSystem>());
         engine.setService<TextAssets>(&assets);
+        engine.setService<PreferenceStore>(&store);
         engine.registerScene("Start", [&shot](Engine& e) {
             GameSetting& profile = createProfileObject(e);
             if (!shot.splash) profile.m_AdsController->count = 1;
@@ -99,7 +99,6 @@ int takeShot(const Shot& shot, const Output& out, TextAssets& assets) {
         options.screenshotFrame = 3;
         code = runWindowed(engine, options);
     }
-    GameConfig::Bind_Store(nullptr);
     std::printf("%s %s\n", code == 0 ? "wrote" : "FAILED", (out.dir / shot.file).string().c_str());
     return code;
 }

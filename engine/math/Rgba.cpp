@@ -1,4 +1,6 @@
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
+
+#include <cmath>
 
 #include "engine/math/Math.h"
 
@@ -10,7 +12,10 @@ Rgba Rgba::lerp(const Rgba& a, const Rgba& b, float t) {
 }
 
 std::uint32_t Rgba::packed() const {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(mathf::clamp01(v) * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+        const float c = mathf::clamp01(std::isfinite(v) ? v : 0.0f);
+        return static_cast<std::uint32_t>(std::lround(c * 255.0f));
+    };
     return (byte(r) << 24) | (byte(g) << 16) | (byte(b) << 8) | byte(a);
 }
 

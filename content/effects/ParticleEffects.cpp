@@ -1,4 +1,4 @@
-#include "engine/render/ParticleEffects.h"
+#include "content/effects/ParticleEffects.h"
 
 namespace sl::particle_effects {
 namespace {
@@ -216,6 +216,20 @@ ParticleSettings glowSpot() {
     s.blend = ParticleBlend::Additive;
     s.stopAction = StopAction::None;
     return s;
+}
+
+ParticleSettings forPoolTag(const std::string& tag) {
+    struct Entry {
+        const char* tag;
+        ParticleSettings (*look)();
+    };
+    static const Entry kLooks[] = {
+        {"Blood", blood},           {"MetalImpact", impactSparks},       {"WoodImpact", impactSplinters},
+        {"WaterImpact", impactSplash}, {"GlassImpactEffect", impactShards}, {"DirtImpact", impactDirt},
+    };
+    for (const Entry& e : kLooks)
+        if (tag == e.tag) return e.look();
+    return impactDust();
 }
 
 }  // namespace sl::particle_effects

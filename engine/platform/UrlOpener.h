@@ -1,7 +1,7 @@
 #pragma once
 // Opening a web or store link with the platform's own handler (the browser or the app store).
-// The menu looks the opener up as an engine service (engine.service<UrlOpener>()), so tests put a
-// recording one in its place; without a service it uses PlatformUrlOpener.
+// The application registers one as an engine service (engine.service<UrlOpener>()): the
+// PlatformUrlOpener in the game, a recording one in tests; NullUrlOpener opens nothing.
 #include <string>
 
 namespace sl {

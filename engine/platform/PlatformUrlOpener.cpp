@@ -1,4 +1,4 @@
-#include "game/menu/PlatformUrlOpener.h"
+#include "engine/platform/PlatformUrlOpener.h"
 
 #include "engine/core/Log.h"
 

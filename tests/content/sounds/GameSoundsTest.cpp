@@ -1,6 +1,6 @@
 // The game's synthesised sounds: each one audible, of a sensible length, stable from run to run,
 // loops without seams, and cached on disk after the first run.
-#include "AudioTestSupport.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 
 #include "content/sounds/GameSounds.h"
 #include "content/sounds/SoundBank.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The platform's URL opener: hands the link to the system's handler directly (on Linux the desktop's
 // link handler, on phones the app store), never through a shell, so a link cannot run commands.
-#include "game/menu/UrlOpener.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace sl {
 

@@ -1,8 +1,10 @@
 #pragma once
-// Ready-made particle looks. Each returns settings for a ParticleSystem; effects meant to be
+// The game's particle looks. Each returns settings for a ParticleSystem; effects meant to be
 // pooled (everything but fire and smoke, which loop) deactivate their object when done. The
 // impact looks are one per kind of surface a bullet can hit.
 #include "engine/render/ParticleSystem.h"
+
+#include <string>
 
 namespace sl::particle_effects {
 
@@ -17,6 +19,9 @@ ParticleSettings impactDirt();     // earth: brown clods and dust
 ParticleSettings fire();           // a looping flame
 ParticleSettings smoke();          // a looping column of dark smoke
 ParticleSettings explosion();      // a fireball burst with debris
-ParticleSettings glowSpot();       // a small looping glow, e.g. where a laser meets a wall
+ParticleSettings glowSpot();
+// The look of a level pool's effect by its tag ("Blood", "MetalImpact", "WoodImpact", "WaterImpact",
+// "GlassImpactEffect", "DirtImpact"; any other impact is dust).
+ParticleSettings forPoolTag(const std::string& tag);       // a small looping glow, e.g. where a laser meets a wall
 
 }  // namespace sl::particle_effects

@@ -1,0 +1,28 @@
+# Fails when a source file of one game/ folder includes a header of a folder above it.
+#   cmake -DFOLDER=<dir of the folder> -DNAME=<folder name> -DFORBIDDEN=<a;b;c> [-DSTAMP=<file>] -P CheckGameLayering.cmake
+# Run by the build before each game library compiles (see game/CMakeLists.txt).
+cmake_minimum_required(VERSION 3.25)
+if(NOT FOLDER OR NOT NAME)
+  message(FATAL_ERROR "CheckGameLayering: FOLDER and NAME are required")
+endif()
+file(GLOB_RECURSE sources "${FOLDER}/*.h" "${FOLDER}/*.cpp")
+set(violations "")
+foreach(src ${sources})
+  file(STRINGS "${src}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]game/")
+  foreach(line ${lines})
+    string(REGEX MATCH "game/([A-Za-z0-9_]+)/" _ "${line}")
+    set(target "${CMAKE_MATCH_1}")
+    if(target IN_LIST FORBIDDEN)
+      file(RELATIVE_PATH shown "${FOLDER}/../.." "${src}")
+      string(STRIP "${line}" line)
+      string(APPEND violations "\n  ${shown}: ${line}  (game/${NAME} may not include game/${target})")
+    endif()
+  endforeach()
+endforeach()
+if(violations)
+  message(FATAL_ERROR "game/${NAME} reaches above its layer:${violations}\n"
+                      "Raise an event the upper layer listens to instead (see docs/ARCHITECTURE.md).")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()
