@@ -27,7 +27,8 @@ const std::vector<Target>& allTargets() {
     static const std::vector<Target> targets = {
         {"balance_tables", balanceTables},   {"stored_lists", storedLists}, {"animator_controller", animatorController},
         {"bindings", bindings},              {"play_script", playScript},   {"navmesh_cache", navMeshCache},
-        {"wav_file", wavFile},               {"preference_store", preferenceStore},
+        {"wav_file", wavFile},               {"preference_store", preferenceStore}, {"catalogues", catalogues},
+        {"map_layout", mapLayout},
     };
     return targets;
 }

@@ -41,5 +41,7 @@ void playScript(const std::uint8_t* data, std::size_t size);
 void navMeshCache(const std::uint8_t* data, std::size_t size);
 void wavFile(const std::uint8_t* data, std::size_t size);
 void preferenceStore(const std::uint8_t* data, std::size_t size);
+void catalogues(const std::uint8_t* data, std::size_t size);
+void mapLayout(const std::uint8_t* data, std::size_t size);
 
 }  // namespace sl::fuzz

@@ -54,7 +54,7 @@ std::vector<std::filesystem::path> TextAssets::defaultSearchDirs(const std::file
     auto exe = executableDir();
     if (!exe.empty()) {
         dirs.push_back(exe / "assets");
-        dirs.push_back(exe / ".." / "share" / "stormline" / "assets");
+        dirs.push_back((exe / ".." / "share" / "stormline" / "assets").lexically_normal());
     }
     return dirs;
 }

@@ -19,7 +19,8 @@ const fs::path kSource = STORMLINE_SOURCE_DIR;
 // game ships, the shipped files themselves.
 std::vector<fs::path> inputFolders(const std::string& target) {
     std::vector<fs::path> folders = {kSource / "fuzz" / "corpus" / target, kSource / "tests" / "fuzz" / "found" / target};
-    if (target == "animator_controller") folders.push_back(kSource / "content" / "animators");
+    if (target == "animator_controller") folders.push_back(kSource / "assets" / "animators");
+    if (target == "map_layout") folders.push_back(kSource / "assets" / "maps");
     return folders;
 }
 
