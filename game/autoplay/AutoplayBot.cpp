@@ -51,6 +51,7 @@ void AutoplayBot::onSceneUnloaded(Engine&) {
     levelFrames_ = 0;
     levelOver_ = false;
     menuSteps_.clear();
+    leavingMenu_ = false;
     waitFrames_ = 30;  // let the new scene settle, as a player waits for it to show
     if (hands_) hands_->letGo();
 }
@@ -172,7 +173,7 @@ void AutoplayBot::planLevelChoice() {
 void AutoplayBot::inMenu(Engine&) {
     hands_->letGo();
     if (tapIfShowing("StartCanvas/Panel_Tutorial_Offer/Offer_Box/Button_Offer_Skip")) return;
-    if (played_ >= options_.levels) return;
+    if (played_ >= options_.levels || leavingMenu_) return;
     if (menuSteps_.empty()) {
         if (!shopped_ && played_ > 0) {
             planShopping();
@@ -221,13 +222,15 @@ void AutoplayBot::inMenu(Engine&) {
         return;
     }
     const Step s = parseStep(step);
+    bool tapped = false;
     if (s.parent.empty()) {
-        tapIfShowing(s.name);
-        return;
+        tapped = tapIfShowing(s.name);
+    } else {
+        for (const std::string& path : screen_.showingUnder(s.parent, s.name))
+            if (path.substr(path.rfind('/') + 1) == s.name && (tapped = tapIfShowing(path))) break;
     }
-    const auto found = screen_.showingUnder(s.parent, s.name);
-    for (const std::string& path : found)
-        if (path.substr(path.rfind('/') + 1) == s.name && tapIfShowing(path)) return;
+    // START loads the level: nothing more to do in the menu until it has gone.
+    if (tapped && s.name == "Button_Start") leavingMenu_ = true;
 }
 
 }  // namespace sl

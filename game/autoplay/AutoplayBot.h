@@ -65,6 +65,7 @@ private:
     // The menu's plan: taps to make one after another (paths; a "?" first means "only if showing").
     std::vector<std::string> menuSteps_;
     bool shopped_ = false;
+    bool leavingMenu_ = false;  // START was tapped; the level is loading
     int choosingLevel_ = 0;
     std::string chosenMap_;
     FightView view_;

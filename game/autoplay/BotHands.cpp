@@ -51,8 +51,9 @@ void BotHands::release() {
 
 void BotHands::look(Vector2 pixels) {
     const float w = static_cast<float>(input_.screenWidth()), h = static_cast<float>(input_.screenHeight());
-    // The look area: the right half of the screen, clear of its edges and of the buttons' corner.
-    const Vector2 home{w * 0.62f, h * 0.55f};
+    // The look area is everything right of the stick; the finger stays in a box of it that is clear
+    // of the buttons in the lower right and upper right corners.
+    const Vector2 home{w * 0.58f, h * 0.65f};
     if (pixels.x == 0 && pixels.y == 0) {
         if (lookDown_) input_.injectTouchEnd(kLookFinger, lookAt_);
         lookDown_ = false;
@@ -65,7 +66,7 @@ void BotHands::look(Vector2 pixels) {
         return;  // the drag starts next frame, as a finger's does
     }
     Vector2 next = lookAt_ + pixels;
-    if (next.x < w * 0.5f || next.x > w * 0.8f || next.y < h * 0.3f || next.y > h * 0.8f) {
+    if (next.x < w * 0.42f || next.x > w * 0.75f || next.y < h * 0.45f || next.y > h * 0.85f) {
         input_.injectTouchEnd(kLookFinger, lookAt_);
         lookDown_ = false;
         return;
