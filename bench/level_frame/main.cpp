@@ -3,32 +3,22 @@
 // round as in play; the enemies cannot die, so the frame stays the same). Frames are timed one by
 // one; heap allocations are counted by a replaced global operator new over the measured frames.
 //
-// Prints level_frame_median_ms, level_frame_p99_ms and allocations_per_frame.
-#include "content/scenes/GameScenes.h"
-#include "content/scenes/ProfileObject.h"
-#include "engine/anim/AnimationSystem.h"
+// Prints level_frame_median_ms, level_frame_p99_ms and allocations_per_frame; then the case of
+// twenty enemies chasing the player and shooting (EnemiesChasing.cpp).
+#include "LevelBench.h"
+
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/TextAssets.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/ui/Ui.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectPolling.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
 #include "game/level/GameManager.h"
-#include "game/profile/GameSetting.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -47,39 +37,17 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-int main() {
+long long sl::allocationCount() { return g_allocations.load(); }
+
+namespace {
+
+int benchPlayerFiring() {
     using namespace sl;
-    const float dt = 1.0f / 60.0f;
-    MemoryPreferenceStore store;
-    TextAssets assets(TextAssets::defaultSearchDirs({}));  // the assets linked next to this program
-    Engine engine;
-    engine.random().seed(7);
-    engine.setService<TextAssets>(&assets);
-    engine.setService<PreferenceStore>(&store);
-    engine.addSystem(std::make_unique<InputSystem>());
-    engine.addSystem(std::make_unique<UiSystem>());
-    engine.addSystem(std::make_unique<PhysicsWorld>());
-    engine.addSystem(std::make_unique<AnimationSystem>());
-    registerGameScenes(engine);
-    GameSetting& profile = createProfileObject(engine);
-    engine.step(dt);
-    profile.m_Name_Level_Select = "Level-Factory";
-    profile.m_Number_Levels = 1;
-    profile.m_Type_LevelGame = GameLevel::Easy;
-    if (!engine.loadScene("Level-Factory")) {
-        std::fprintf(stderr, "level_frame: the scene 'Level-Factory' did not load\n");
-        return 1;
-    }
-    // Banners, then the first wave brings the player in.
-    for (int i = 0; i < 600 && !(GameManager::Instance && GameManager::Instance->m_targetPlayer &&
-                                 GameManager::Instance->m_targetPlayer->activeSelf());
-         ++i)
-        engine.step(dt);
-    GameManager* level = GameManager::Instance.get();
-    if (!level || !level->m_targetPlayer || !level->m_targetPlayer->activeSelf()) {
-        std::fprintf(stderr, "level_frame: the player never came in\n");
-        return 1;
-    }
+    const float dt = LevelBench::kDt;
+    LevelBench bench;
+    if (!bench.open("level_frame")) return 1;
+    Engine& engine = bench.engine;
+    GameManager* level = bench.level;
     engine.runFrames(30, dt);
 
     // Ten enemies in a row 12 m in front of the player: the wave's, and more from the pool.
@@ -98,6 +66,7 @@ int main() {
         enemies[i]->getComponent<Health>()->health = 1e6f;
     }
     player.transform().setRotation(Quaternion::identity());
+    player.getComponent<Health>()->Invincible = true;  // the enemies shoot back: the frame stays the same
     level->m_CameraRig->setEnabled(false);
     Transform& cam = level->m_CameraRig->transform();
     cam.setPosition(at + Vector3{0.5f, 1.6f, -2.5f});
@@ -117,7 +86,7 @@ int main() {
     long long shots = 0, reloads = 0;
     const int ammoStart = guns.CurrentGun->AmmoLeft;
     int lastAmmo = ammoStart;
-    const long long allocationsBefore = g_allocations.load();
+    const long long allocationsBefore = allocationCount();
     for (int i = 0; i < frames; ++i) {
         guns.Func_Reset_Ammor();
         const auto t0 = std::chrono::steady_clock::now();
@@ -129,16 +98,23 @@ int main() {
         if (ammo > lastAmmo) ++reloads;
         lastAmmo = ammo;
     }
-    const long long allocations = g_allocations.load() - allocationsBefore;
-    std::sort(ms.begin(), ms.end());
+    const long long allocations = allocationCount() - allocationsBefore;
+    const double median = percentile(ms, 0.5), p99 = percentile(ms, 0.99);
     float damageTaken = 0;
     for (GameObject* e : enemies) damageTaken += 1e6f - e->getComponent<Health>()->health;
     std::printf("damage dealt %.0f (the shots land), upper body in '%s'\n", damageTaken,
                 std::string(anim.currentState(1).name).c_str());
     std::printf("enemies %zu, frames %d, shots %lld, reloads %lld, gun %s\n", enemies.size(), frames, shots,
                 reloads, guns.CurrentGun->gameObject().name().c_str());
-    std::printf("level_frame_median_ms %.3f ms\n", ms[ms.size() / 2]);
-    std::printf("level_frame_p99_ms %.3f ms\n", ms[ms.size() * 99 / 100]);
+    std::printf("level_frame_median_ms %.3f ms\n", median);
+    std::printf("level_frame_p99_ms %.3f ms\n", p99);
     std::printf("allocations_per_frame %.3f allocations\n", static_cast<double>(allocations) / frames);
     return 0;
+}
+
+}  // namespace
+
+int main() {
+    if (int failed = benchPlayerFiring()) return failed;
+    return sl::benchEnemiesChasing();
 }

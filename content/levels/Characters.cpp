@@ -1,5 +1,6 @@
 #include "content/levels/Characters.h"
 
+#include "content/levels/EnemyParts.h"
 #include "content/rig/BodyPartShape.h"
 #include "content/rig/GameAnimators.h"
 #include "content/rig/HumanoidRig.h"
@@ -8,6 +9,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -122,6 +124,7 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     engine.beginBatch();
     GameObject& root = engine.createObject(name);
     root.setTag("Player");
+    root.setLayer(Layers::kIgnoreRay);  // rays pass the capsule and meet the hit boxes inside it
     root.addComponent<CharacterController>(0.35f, 1.8f, Vector3{0, 0.9f, 0});
     Health& health = root.addComponent<Health>();
     health.m_player = true;
@@ -140,19 +143,22 @@ GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& pal
     return root;
 }
 
-ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette) {
-    return ObjectTemplate("Enemy", [palette](GameObject& root) {
+ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette, WeaponType gunKind) {
+    return ObjectTemplate(gunKind == WeaponType::Pistol ? "Enemy_Pistol" : "Enemy", [palette, gunKind](GameObject& root) {
         Engine& engine = root.engine();
         root.setTag("AI");
-        root.addComponent<CapsuleCollider>();
         Health& health = root.addComponent<Health>();
         AIMng::Listen_To_Enemy(health);
         voice(root, health);
         ZarnAI_Brain& brain = root.addComponent<ZarnAI_Brain>();
+        brain.health = &health;
         brain.Player = &soldierBody(engine, root, *palette, "enemy", "enemy");
-        brain.Gun = &gun(engine, root, "Gun", WeaponType::Rifle, *palette).gameObject();
-        health._ragdollMng = &root.addComponent<RagdollManager>();
+        enemyRoot(root, brain);
         hitBoxes(engine, root, health);
+        enemyGun(root, brain, gunKind);
+        enemySight(root, brain);
+        enemyBodyParts(root, brain, health, *palette);
+        health._ragdollMng = &root.addComponent<RagdollManager>();
     });
 }
 

@@ -2,6 +2,7 @@
 // The level's characters: the two player models and the enemy soldier template, each with its
 // health, hit boxes and guns.
 #include "engine/core/ObjectTemplate.h"
+#include "game/combat/WeaponInfo.h"
 
 #include <memory>
 
@@ -15,8 +16,10 @@ class Palette;
 // weapon controller with two guns and the level screen's readouts.
 GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& palette, const char* bodySwatch);
 
-// The enemy soldier (tag "AI"): Health, brain with its gun and body model, ragdoll switch, hit boxes.
-ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette);
+// The enemy soldier (tag "AI"), with a rifle or a pistol: navigation agent, capsule, kinematic rigid
+// body, Health, brain, sight sphere, body model with its animator, hit boxes, gun, head health bar,
+// ragdoll switch and voice.
+ObjectTemplate enemyTemplate(std::shared_ptr<Palette> palette, WeaponType gunKind = WeaponType::Rifle);
 // The health-box pickup (tag "HealthBox").
 ObjectTemplate healthBoxTemplate(std::shared_ptr<Palette> palette);
 // A short particle effect that deactivates itself when done (blood, impacts), tagged `tag`.

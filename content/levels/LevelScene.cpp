@@ -38,6 +38,8 @@ std::shared_ptr<Palette> makePalette(const MapLayout& layout) {
     palette->setSwatch("gun", Rgba::hex(0x23262A));
     palette->setSwatch("soldier", Rgba::hex(0x4E6B3A));
     palette->setSwatch("enemy", Rgba::hex(0x7A2E2A));
+    palette->setSwatch("health_back", Rgba::hex(0x1A1C1E));
+    palette->setSwatch("health_fill", Rgba::hex(0xD23B2E), Rgba::hex(0x6A1410));
     palette->setSwatch("medkit", Rgba::hex(0xE8ECEF));
     if (!palette->hasSwatch("stripe")) palette->setSwatch("stripe", Rgba::hex(0xC8302B));
     palette->setSwatch("lamp", Rgba::hex(0xFFE2A0), Rgba::hex(0xFFD27A));
@@ -113,7 +115,9 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     // The pool: enemies, health boxes, blood and one impact per surface.
     GameObject& poolObject = engine.createObject("ObjectPool");
     ObjectPolling& pool = poolObject.addComponent<ObjectPolling>();
-    pool.itemsToPool.push_back({12, enemyTemplate(palette), "AI", true});
+    // Two soldiers in three carry a rifle, the rest a pistol; the wave manager takes the oldest free.
+    pool.itemsToPool.push_back({8, enemyTemplate(palette, WeaponType::Rifle), "AI", true});
+    pool.itemsToPool.push_back({4, enemyTemplate(palette, WeaponType::Pistol), "AI", true});
     pool.itemsToPool.push_back({4, healthBoxTemplate(palette), "HealthBox", true});
     pool.itemsToPool.push_back({10, effectTemplate("Blood"), "Blood", true});
     for (const char* impact :

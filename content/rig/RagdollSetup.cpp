@@ -51,14 +51,13 @@ bool RagdollSetup::createBodies() {
         collider.setEnabled(false);  // off while animated
         RigidBody& body = t->gameObject().addComponent<RigidBody>(b.mass, true);
         made.emplace_back(b.bone, &body);
-        Joint j;
-        j.body = &body;
+        bodies_.emplace_back(&body);
         for (auto& [bone, parentBody] : made)
             if (bone == b.parent) {
-                j.parent = parentBody;
-                j.anchorInParent = parentBody->transform().inverseTransformPoint(t->position());
+                // The joint sits at the bone's origin; its axis runs along the bone to its shape's centre.
+                const Vector3 axis = b.offset.sqrMagnitude() > 1e-8f ? b.offset : Vector3{0, -1, 0};
+                t->gameObject().addComponent<BallJoint>(parentBody, Vector3::zero(), axis, b.swingLimit, b.twistLimit);
             }
-        joints_.push_back(j);
     }
     return hasBodies();
 }
@@ -66,29 +65,12 @@ bool RagdollSetup::createBodies() {
 void RagdollSetup::setRagdoll(bool limp) {
     limp_ = limp;
     if (Animator* a = getComponent<Animator>()) a->setEnabled(!limp);
-    for (const Joint& j : joints_) {
-        RigidBody* body = j.body.get();
+    for (const Ref<RigidBody>& ref : bodies_) {
+        RigidBody* body = ref.get();
         if (!body) continue;
         body->setKinematic(!limp);
         if (Collider* c = body->getComponent<Collider>()) c->setEnabled(limp);
         if (limp) body->wakeUp();
-    }
-}
-
-void RagdollSetup::onFixedStep() {
-    const float dt = engine().time().fixedDeltaTime;
-    if (dt <= 0) return;
-    for (const Joint& j : joints_) {
-        RigidBody* body = j.body.get();
-        RigidBody* parent = j.parent.get();
-        if (!body || !parent || body->isKinematic()) continue;
-        const Vector3 anchor = parent->transform().transformPoint(j.anchorInParent);
-        const Vector3 gap = body->transform().position() - anchor;
-        // The bone's velocity relative to its parent is damped and steered to close part of the gap
-        // in this step; replacing (not adding to) it keeps the correction from building up.
-        const Vector3 relative = body->velocity() - parent->velocity();
-        const Vector3 wanted = relative * jointDamping - gap * (jointStiffness / dt);
-        body->setVelocity(parent->velocity() + wanted);
     }
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 // The humanoid's ragdoll: for each main bone a collision shape (in the bone's space), a mass and the
 // bone it hangs from. While the character is animated its bone bodies are kinematic (they follow the
-// animation) and their colliders are off; limp, the bodies are dynamic with their colliders on.
-//
-// The physics layer has no joints, so while limp this component holds each bone to the point of its
-// parent where it is attached (a ball joint without limits): before every physics step it sets each
-// bone's velocity relative to its parent to close `jointStiffness` of the gap, damping the rest.
+// animation) and their colliders are off; limp, the bodies are dynamic with their colliders on, each
+// held to its parent bone by a ball joint at the bone's origin, within the bone's swing and twist
+// limits.
 #include "content/rig/BodyPartShape.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/core/Component.h"
@@ -35,27 +33,21 @@ class RigidBody;
 class RagdollSetup : public Component {
 public:
     std::vector<RagdollBone> bones = humanoidRagdoll();
-    float jointStiffness = 0.5f;  // share of a joint's gap closed per physics step while limp
-    float jointDamping = 0.8f;    // share of a bone's velocity relative to its parent kept per step
 
-    // Puts a kinematic rigid body and a switched-off collider on each main bone, if the engine has a
-    // physics world (otherwise nothing, and false). The rig builder calls it; a second call does nothing.
+    // Puts a kinematic rigid body, a switched-off collider and the joint to its parent on each main
+    // bone, if the engine has a physics world (otherwise nothing, and false). The rig builder calls it
+    // (in the rest pose, which the joints' limits start from); a second call does nothing.
     bool createBodies();
-    bool hasBodies() const { return !joints_.empty(); }
+    bool hasBodies() const { return !bodies_.empty(); }
     // Limp: every bone body dynamic with its collider on and the animator on this object off;
     // back: kinematic, colliders off, the animator on again.
     void setRagdoll(bool limp);
     bool isRagdoll() const { return limp_; }
 
-    void onFixedStep() override;
+    const std::vector<Ref<RigidBody>>& boneBodies() const { return bodies_; }
 
 private:
-    struct Joint {
-        Ref<RigidBody> body;
-        Ref<RigidBody> parent;      // empty for the pelvis
-        Vector3 anchorInParent;     // where this bone hangs, in the parent bone's space
-    };
-    std::vector<Joint> joints_;
+    std::vector<Ref<RigidBody>> bodies_;
     bool limp_ = false;
 };
 

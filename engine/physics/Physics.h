@@ -27,6 +27,14 @@
 //   impulse, velocity change); applyExplosion (radius, upwards modifier, kind). setKinematic flips a
 //   body between the two (the ragdoll does it per bone).
 //
+// JOINTS (BallJoint)
+//   A ball joint on a body's object holds it to another body (or to the world) at an anchor (in the
+//   object's space), with a swing limit away from its axis and a twist limit about it, in degrees,
+//   measured from the placement when the joint first joins the world. It holds while one of the two
+//   bodies is dynamic and waits while both are kinematic (a ragdoll being animated), so a bone
+//   switched to dynamic with setKinematic(false) hangs from its parent at once. Jointed bodies do
+//   not collide with each other.
+//
 // CHARACTER CONTROLLER (CharacterController)
 //   An upright capsule moved by move(displacement): collides with solid colliders outside its own
 //   object tree, slides along them, climbs steps up to stepHeight and slopes up to maxSlope.
@@ -48,6 +56,8 @@
 //   Computed after each step by comparing its touching pairs with the last step's, delivered to every
 //   active and enabled component of both objects, in a fixed order: exits, enters, stays (each step
 //   while inside, the entering step included), collision enters; pairs in registration order.
+//   Whether a trigger and a box, sphere or capsule touch is an overlap test (the contact points of
+//   trigger pairs carry no depth); solid pairs are measured in full.
 //   A trigger reports a solid collider when either of them moves (rigid body or character); collision
 //   enters need a dynamic body on one side. When a collider is deactivated, disabled or destroyed
 //   inside a volume, the other side gets onTriggerExit at the next step if the collider still exists
@@ -58,6 +68,7 @@
 //   Positions, velocities, forces, directions and sizes that are NaN or infinite are refused where
 //   they enter (logged as errors, nothing moves). Zero or negative sizes are clamped to 1 mm, masses
 //   to 1 g. Degenerate mesh triangles are skipped with a warning. Bullet's own warnings go to the log.
+#include "engine/physics/BallJoint.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"

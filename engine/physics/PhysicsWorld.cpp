@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BallJoint.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -33,6 +34,7 @@ void PhysicsWorld::setGravity(const Vector3& g) {
 
 const std::vector<Collider*>& PhysicsWorld::colliders() const { return impl_->colliderList; }
 int PhysicsWorld::rigidBodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::jointCount() const { return static_cast<int>(impl_->joints.size()); }
 int PhysicsWorld::levelGeometryPartCount() const { return static_cast<int>(impl_->level.parts().size()); }
 long long PhysicsWorld::stepCount() const { return impl_->steps; }
 
@@ -120,6 +122,31 @@ void PhysicsWorld::remove(RigidBody& rb) {
 void PhysicsWorld::changed(RigidBody& rb) {
     if (!rb.entry_) return;
     rb.entry_->needsRebuild = true;
+    impl_->pending = true;
+}
+
+void PhysicsWorld::add(BallJoint& j) {
+    auto entry = std::make_unique<detail::JointEntry>();
+    entry->joint = &j;
+    j.world_ = this;
+    j.entry_ = entry.get();
+    impl_->joints.push_back(std::move(entry));
+    impl_->pending = true;
+}
+
+void PhysicsWorld::remove(BallJoint& j) {
+    detail::JointEntry* e = j.entry_;
+    if (!e) return;
+    impl_->releaseJoint(*e);
+    auto& list = impl_->joints;
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == e; }));
+    j.world_ = nullptr;
+    j.entry_ = nullptr;
+}
+
+void PhysicsWorld::changed(BallJoint& j) {
+    if (!j.entry_) return;
+    j.entry_->needsRebuild = true;
     impl_->pending = true;
 }
 

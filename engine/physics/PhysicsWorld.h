@@ -11,6 +11,7 @@
 
 namespace sl {
 
+class BallJoint;
 class Collider;
 class CharacterController;
 class RigidBody;
@@ -63,6 +64,7 @@ public:
     // Colliders in the world, in registration order (the navigation bake reads them).
     const std::vector<Collider*>& colliders() const;
     int rigidBodyCount() const;
+    int jointCount() const;  // ball joints in the world, holding or waiting
     int levelGeometryPartCount() const;
     // Steps taken since the world was made.
     long long stepCount() const;
@@ -76,12 +78,16 @@ private:
     friend class Collider;
     friend class RigidBody;
     friend class CharacterController;
+    friend class BallJoint;
     void add(Collider& collider);
     void remove(Collider& collider);
     void changed(Collider& collider);
     void add(RigidBody& body);
     void remove(RigidBody& body);
     void changed(RigidBody& body);
+    void add(BallJoint& joint);
+    void remove(BallJoint& joint);
+    void changed(BallJoint& joint);
     MoveContacts moveCharacter(CharacterController& controller, const Vector3& displacement, bool& grounded,
                                  float& groundHeight);
 

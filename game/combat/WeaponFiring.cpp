@@ -11,6 +11,7 @@
 #include "game/combat/Health.h"
 #include "game/combat/Hitmark.h"
 #include "game/combat/ObjectPolling.h"
+#include "game/combat/ImpactTags.h"
 #include "game/combat/SurfaceType.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
@@ -23,28 +24,6 @@ namespace {
 constexpr float kPushForce = 500.0f;       // on a loose body that a shot hits
 constexpr float kImpactLift = 0.01f;       // the impact effect sits this far off the surface
 constexpr float kFireFreeThreshold = 0.5f;
-
-// Pool tags, made once: a tag longer than the small-string buffer would cost an allocation a shot.
-const std::string& poolTagFor(const SurfaceType* surface) {
-    static const std::string brick = "BrickEffect", metal = "MetalImpact", wood = "WoodImpact",
-                             water = "WaterImpact", glass = "GlassImpactEffect", dirt = "DirtImpact",
-                             concrete = "ConcreteImpact";
-    if (!surface) return concrete;
-    switch (surface->TypeOfSurface) {
-        case Surface::metal: return metal;
-        case Surface::wood: return wood;
-        case Surface::brick: return brick;
-        case Surface::water: return water;
-        case Surface::glass: return glass;
-        case Surface::dirt: return dirt;
-    }
-    return concrete;
-}
-
-const std::string& bloodTag() {
-    static const std::string tag = "Blood";
-    return tag;
-}
 
 GameObject* pooled(const std::string& tag) {
     ObjectPolling* pool = ObjectPolling::SharedInstance.get();
@@ -109,7 +88,7 @@ void WeaponControl::firing(WeaponInfo& gun) {
     if (Hitmark* mark = struck->getComponent<Hitmark>()) {
         Health* victim = mark->HealthScript.get();
         if (!victim || &victim->gameObject() == &gameObject()) return;  // our own hit boxes
-        if (GameObject* blood = pooled(bloodTag())) {
+        if (GameObject* blood = pooled(bloodPoolTag())) {
             blood->transform().setPositionAndRotation(hit.point, transform().rotation());
             blood->setActive(true);
         }
@@ -125,7 +104,7 @@ void WeaponControl::firing(WeaponInfo& gun) {
         const Vector3 away = (struck->transform().position() - transform().position()).normalized();
         body->applyForce(away * kPushForce, ForceKind::Continuous);
     }
-    if (GameObject* impact = pooled(poolTagFor(struck->getComponent<SurfaceType>()))) {
+    if (GameObject* impact = pooled(impactPoolTag(struck->getComponent<SurfaceType>()))) {
         // Placed before it is switched on, so that it plays where it lands.
         impact->transform().setPositionAndRotation(hit.point + hit.normal * kImpactLift,
                                                    Quaternion::lookRotation(hit.normal));

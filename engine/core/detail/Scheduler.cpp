@@ -30,14 +30,18 @@ bool Scheduler::isPending(const Component& owner, std::string_view name) const {
 void Scheduler::runDue(double now) {
     for (;;) {
         dueScratch_.clear();
-        for (auto it = calls_.begin(); it != calls_.end();) {
-            if (it->due <= now + kWaitTolerance) {
-                dueScratch_.push_back(std::move(*it));
-                it = calls_.erase(it);
+        // One pass: due calls move out, the rest close up in order (no erase from the middle, which
+        // costs a shift of every later call when many are pending).
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            if (calls_[i].due <= now + kWaitTolerance) {
+                dueScratch_.push_back(std::move(calls_[i]));
             } else {
-                ++it;
+                if (kept != i) calls_[kept] = std::move(calls_[i]);
+                ++kept;
             }
         }
+        calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
         if (dueScratch_.empty()) return;
         std::sort(dueScratch_.begin(), dueScratch_.end(), [](const Call& a, const Call& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;

@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletDynamics/ConstraintSolver/btConeTwistConstraint.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <vector>
 
 namespace sl {
+class BallJoint;
 class Collider;
 class RigidBody;
 }  // namespace sl
@@ -73,6 +75,13 @@ struct BodyEntry {
     Vector3 velocityBeforeStep;  // what contacts of the step report: the motion that led to them
     Vector3 writtenPosition;     // the object pose this body last wrote, to notice teleports
     Quaternion writtenRotation;
+};
+
+// A ball joint's constraint, built while both bodies exist and one of them is dynamic.
+struct JointEntry {
+    BallJoint* joint = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+    bool needsRebuild = true;
 };
 
 inline btCollisionObject* ColliderEntry::object() const {

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BallJoint.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -67,6 +68,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(const PhysicsSettings& s)
     : settings(s),
       dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration) {
+    triggerPairs.install(dispatcher, configuration);
     world.setGravity(toBt(settings.gravity));
     world.setDebugDrawer(&drawer);
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -74,6 +76,11 @@ PhysicsWorldImpl::PhysicsWorldImpl(const PhysicsSettings& s)
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
+    for (auto& j : joints) {
+        releaseJoint(*j);
+        j->joint->world_ = nullptr;
+        j->joint->entry_ = nullptr;
+    }
     for (auto& b : bodies) {
         if (b->rigid) world.removeRigidBody(b->rigid.get());
         b->body->world_ = nullptr;
@@ -190,6 +197,7 @@ void PhysicsWorldImpl::releaseRigid(BodyEntry& b) {
         // Keep the motion for the next build (a ragdoll bone keeps its swing when it goes limp).
         b.body->velocity_ = fromBt(b.rigid->getLinearVelocity());
         b.body->angularVelocity_ = fromBt(b.rigid->getAngularVelocity()) * kRad2Deg;
+        releaseJointsOf(*b.rigid);
         world.removeRigidBody(b.rigid.get());
         b.rigid.reset();
     }
@@ -261,6 +269,76 @@ void PhysicsWorldImpl::rebuildBody(BodyEntry& b) {
     }
     b.writtenPosition = chosen->objectPosition;
     b.writtenRotation = chosen->objectRotation;
+    markJointsOf(rb);
+}
+
+namespace {
+
+// A point and frame in an object's space, in the space of the body built on its collider (centred
+// on the collider, turned with the object, in world units).
+btTransform inBodySpace(const BodyEntry& b, const Vector3& point, const Quaternion& frame) {
+    const ColliderEntry& e = *b.shapeEntry;
+    return toBt(Vector3::scale(point - e.desc.localCenter, e.objectScale), frame);
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::markJointsOf(const RigidBody& body) {
+    for (auto& j : joints) {
+        const BallJoint& joint = *j->joint;
+        if (&joint.gameObject() == &body.gameObject() || joint.connected_.get() == &body) {
+            j->needsRebuild = true;
+            pending = true;
+        }
+    }
+}
+
+void PhysicsWorldImpl::releaseJoint(JointEntry& j) {
+    if (!j.constraint) return;
+    world.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+}
+
+void PhysicsWorldImpl::releaseJointsOf(const btRigidBody& rigid) {
+    for (auto& j : joints) {
+        if (!j->constraint) continue;
+        if (&j->constraint->getRigidBodyA() != &rigid && &j->constraint->getRigidBodyB() != &rigid) continue;
+        releaseJoint(*j);
+        j->needsRebuild = true;
+        pending = true;
+    }
+}
+
+void PhysicsWorldImpl::rebuildJoint(JointEntry& j) {
+    j.needsRebuild = false;
+    releaseJoint(j);
+    BallJoint& joint = *j.joint;
+    const RigidBody* own = joint.gameObject().getComponent<RigidBody>();
+    const RigidBody* other = joint.connected_.get();
+    auto builtRigid = [](const RigidBody* body) -> btRigidBody* {
+        const BodyEntry* e = body ? body->entry_ : nullptr;
+        return e && e->rigid && e->shapeEntry ? e->rigid.get() : nullptr;
+    };
+    btRigidBody* a = builtRigid(own);
+    btRigidBody* b = builtRigid(other);
+    if (!a || (other && !b)) return;  // a body is not built yet: its build marks the joint again
+    if (!other && !joint.toWorld_) return;  // its connected body is gone
+    const bool anyDynamic = own->entry_->dynamic || (other && other->entry_->dynamic);
+    if (!anyDynamic) return;  // both follow their transforms: nothing to hold
+    const btTransform frameA = inBodySpace(*own->entry_, joint.anchor_, joint.ownFrame_);
+    if (other) {
+        const btTransform frameB = inBodySpace(*other->entry_, joint.connectedAnchor_, joint.connectedFrame_);
+        j.constraint = std::make_unique<btConeTwistConstraint>(*a, *b, frameA, frameB);
+    } else {
+        j.constraint = std::make_unique<btConeTwistConstraint>(*a, frameA);
+        // Held to the world: the frame on the world side is where the anchor was at rest.
+        j.constraint->setFrames(frameA, toBt(joint.connectedAnchor_, joint.connectedFrame_));
+    }
+    const float swing = joint.swingLimit_ * kDeg2Rad;
+    j.constraint->setLimit(swing, swing, joint.twistLimit_ * kDeg2Rad);
+    // Close most of a stretch in one step: limbs lying on the ground pull hard at their joints.
+    for (int axis = 0; axis < 3; ++axis) j.constraint->setParam(BT_CONSTRAINT_ERP, 0.8f, axis);
+    world.addConstraint(j.constraint.get(), true);  // the two bodies do not collide
 }
 
 void PhysicsWorldImpl::flush() {
@@ -284,6 +362,8 @@ void PhysicsWorldImpl::flush() {
             if (b->needsRebuild) rebuildBody(*b);
         for (auto& e : colliders)
             if (e->needsRebuild && !e->body) rebuildStandalone(*e);
+        for (auto& j : joints)
+            if (j->needsRebuild) rebuildJoint(*j);
     }
     if (level.dirty()) level.rebuild(world);
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/detail/LoggingDebugDrawer.h"
 #include "engine/physics/detail/PairFilter.h"
 #include "engine/physics/detail/QueryCasts.h"
+#include "engine/physics/detail/TriggerShapePairs.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -36,6 +37,11 @@ struct PhysicsWorldImpl {
     ColliderEntry* resolve(const btCollisionObject* object, int triangleIndex) const;
 
     void rebuildBody(BodyEntry& body);
+    // Joints: (re)built in flush() after the bodies; released before a body they hold goes.
+    void rebuildJoint(JointEntry& joint);
+    void releaseJoint(JointEntry& joint);
+    void releaseJointsOf(const btRigidBody& rigid);
+    void markJointsOf(const RigidBody& body);
     void releaseRigid(BodyEntry& body);
     void rebuildStandalone(ColliderEntry& entry);
     void removeStandalone(ColliderEntry& entry);
@@ -53,9 +59,11 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;  // registration order
     std::vector<Collider*> colliderList;                    // the same, for readers
     std::vector<std::unique_ptr<BodyEntry>> bodies;         // parents before children
+    std::vector<std::unique_ptr<JointEntry>> joints;
     LevelMesh level;
 
     btDefaultCollisionConfiguration configuration;
+    TriggerShapePairs triggerPairs;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

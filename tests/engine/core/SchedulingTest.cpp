@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
 
 using namespace sl;
 
@@ -32,6 +34,21 @@ TEST(DelayedCalls, PileUpAndRunInScaledTime) {
     e.runSeconds(0.5f);
     EXPECT_EQ(c.calls, 3);
     EXPECT_FALSE(c.isInvoking("Ping"));
+}
+
+TEST(DelayedCalls, RunByDueTimeThenSchedulingOrderWhenCallsComeDueFromAmongOthers) {
+    Engine e;
+    Caller& c = e.createObject("o").addComponent<Caller>();
+    std::string order;
+    for (auto [name, due] : {std::pair{'a', 0.3f}, {'b', 0.1f}, {'c', 0.2f}, {'d', 0.45f}, {'e', 0.3f}, {'f', 0.1f}})
+        c.invoke(std::string(1, name), due, [&order, name] { order += name; });
+    e.runSeconds(0.15f);
+    EXPECT_EQ(order, "bf");
+    e.runSeconds(0.1f);
+    EXPECT_EQ(order, "bfc");
+    e.runSeconds(0.3f);
+    EXPECT_EQ(order, "bfcaed") << "a and e fall due together: in the order they were scheduled";
+    EXPECT_EQ(e.scheduler().pendingCount(), 0);
 }
 
 TEST(DelayedCalls, CancelAndInactiveAndDestroyed) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,4 +195,51 @@ TEST(PhysicsContacts, FallingCrateGetsOneCollisionEnterWithTheFloor) {
         EXPECT_GT(impact.seen.relativeVelocity.y, 4.0f) << "the floor rises towards the falling crate";
         EXPECT_NEAR(f.crate->transform().position().y, 0.5f, 0.02f);
     }
+}
+
+// Trigger pairs of boxes, spheres and capsules are decided by an overlap test: a shape held deep
+// inside a big volume, one just touching it and one just apart, in every pairing and both orders.
+TEST(PhysicsContacts, TriggerOverlapOfBoxesSpheresAndCapsulesInsideTouchingAndApart) {
+    enum class Shape { Box, Sphere, Capsule };
+    auto add = [](GameObject& o, Shape s, float size) -> Collider& {
+        switch (s) {
+            case Shape::Box: return o.addComponent<BoxCollider>(Vector3{size, size, size});
+            case Shape::Sphere: return o.addComponent<SphereCollider>(size * 0.5f);
+            case Shape::Capsule: break;
+        }
+        return o.addComponent<CapsuleCollider>(size * 0.25f, size);
+    };
+    const Shape shapes[] = {Shape::Box, Shape::Sphere, Shape::Capsule};
+    for (Shape volumeShape : shapes)
+        for (Shape visitorShape : shapes)
+            for (bool triggerMoves : {true, false}) {
+                SCOPED_TRACE(testing::Message() << static_cast<int>(volumeShape) << " " << static_cast<int>(visitorShape)
+                                                << (triggerMoves ? " moving volume" : " moving visitor"));
+                Engine e;
+                e.addSystem(std::make_unique<PhysicsWorld>());
+                std::vector<std::string> log;
+                GameObject& v = e.createObject("volume");
+                v.transform().setPosition({0, 10, 0});
+                add(v, volumeShape, 20).setTrigger(true);  // 20 m across: a sight range
+                v.addComponent<ContactLog>(&log, "V");
+                GameObject& m = e.createObject("visitor");
+                add(m, visitorShape, 1);
+                (triggerMoves ? v : m).addComponent<RigidBody>(1.0f, true);
+                auto stays = [&](const Vector3& at) {
+                    m.transform().setPosition(at);
+                    log.clear();
+                    e.step(kFrame);
+                    e.step(kFrame);
+                    return std::count(log.begin(), log.end(), std::string("V stay visitor")) > 0;
+                };
+                EXPECT_TRUE(stays({1, 10, 2})) << "deep inside";
+                EXPECT_TRUE(stays({0, 10, -1})) << "at the centre";
+                // The volume's near face (box), surface (sphere) or side (capsule) on the x axis is at
+                // x = 10 for the box and the sphere and 5 for the capsule; the visitor reaches 0.5 m
+                // (0.25 m for a capsule) to each side.
+                const float face = volumeShape == Shape::Capsule ? 5.0f : 10.0f;
+                const float reach = visitorShape == Shape::Capsule ? 0.25f : 0.5f;
+                EXPECT_TRUE(stays({face + reach - 0.1f, 10, 0})) << "touching";
+                EXPECT_FALSE(stays({face + reach + 0.3f, 10, 0})) << "apart";
+            }
 }
