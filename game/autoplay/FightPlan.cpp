@@ -11,6 +11,13 @@ constexpr float kFireRange = 38.0f;       // metres: beyond this the bot closes 
 constexpr float kAimRange = 45.0f;
 constexpr float kOnTargetDegrees = 4.0f;  // fire when the view is this close to the enemy's bearing
 
+// A new estimate of the view's turn per pixel: a turn the other way than thought is believed at
+// once (the drag's direction is the other way round); otherwise the estimate moves towards it.
+float learnt(float estimate, float seen) {
+    if ((seen < 0) != (estimate < 0)) return seen;
+    return 0.8f * estimate + 0.2f * seen;
+}
+
 }  // namespace
 
 float angleDifference(float a, float b) {
@@ -28,12 +35,12 @@ FightMove FightPlan::decide(const FightView& v) {
         const float turned = angleDifference(v.viewYaw, lastViewYaw_);
         if (std::abs(lastLook_.x) >= 3 && std::abs(turned) > 0.05f) {
             const float seen = turned / lastLook_.x;
-            if (std::abs(seen) > 0.005f && std::abs(seen) < 5) degreesPerPixelX_ = 0.8f * degreesPerPixelX_ + 0.2f * seen;
+            if (std::abs(seen) > 0.005f && std::abs(seen) < 5) degreesPerPixelX_ = learnt(degreesPerPixelX_, seen);
         }
         const float tilted = v.viewPitch - lastViewPitch_;
         if (std::abs(lastLook_.y) >= 3 && std::abs(tilted) > 0.05f) {
             const float seen = tilted / lastLook_.y;
-            if (std::abs(seen) > 0.005f && std::abs(seen) < 5) degreesPerPixelY_ = 0.8f * degreesPerPixelY_ + 0.2f * seen;
+            if (std::abs(seen) > 0.005f && std::abs(seen) < 5) degreesPerPixelY_ = learnt(degreesPerPixelY_, seen);
         }
     }
     if (lastHealth_ >= 0 && v.health < lastHealth_ - 0.01f) hurtAt_ = v.time;

@@ -83,6 +83,23 @@ TEST(FightPlan, ReloadsAnEmptyGunSwitchesWhenNoMagazineIsLeftAndHealsWhenLow) {
     EXPECT_FALSE(none.decide(v).useHealthBox) << "no box to use";
 }
 
+TEST(FightPlan, LearnsWhichWayAndHowFarADragTurnsTheView) {
+    // The view turns the other way than the bot first thinks, at 0.1 degrees a pixel.
+    FightPlan plan;
+    FightView v = calmView();
+    v.enemies = {{60, 0}};  // to the right
+    float yaw = 0;
+    FightMove m = plan.decide(v);
+    for (int frame = 0; frame < 120; ++frame) {
+        yaw -= 0.1f * m.lookPixels.x;
+        v.viewYaw = yaw;
+        v.time += 1.0f / 60;
+        m = plan.decide(v);
+    }
+    EXPECT_NEAR(angleDifference(yaw, 90), 0, 4) << "the view ends on the enemy";
+    EXPECT_TRUE(m.pad.fire);
+}
+
 TEST(FightPlan, NoRadarNoFire) {
     FightPlan plan;
     FightView v = calmView();
