@@ -82,19 +82,27 @@ std::string unescapeQuoted(std::string_view s) {
 int SaveLog::readRun(const std::filesystem::path& logFile) {
     static const std::regex saving(R"re(preference "((?:[^"\\]|\\.)*)" saving (int|float|string) "((?:[^"\\]|\\.)*)"$)re");
     static const std::regex saved(R"re(preference "((?:[^"\\]|\\.)*)" saved$)re");
+    static const std::regex batch(R"re(preference batch of ([0-9]+) saving$)re");
     std::ifstream in(logFile);
     std::string line;
     int acknowledged = 0;
     std::smatch m;
     while (std::getline(in, line)) {
-        if (line.find("preference \"") == std::string::npos) continue;
-        if (std::regex_search(line, m, saving)) {
-            if (auto v = valueOf(m[2], unescapeQuoted(m[3].str()))) expected_[unescapeQuoted(m[1].str())].inFlight = *v;
+        if (line.find("preference ") == std::string::npos) continue;
+        if (std::regex_search(line, m, batch)) {
+            ++batches_;
+            batchKeysLeft_ = std::stoi(m[1].str());
+        } else if (std::regex_search(line, m, saving)) {
+            ExpectedValue& e = expected_[unescapeQuoted(m[1].str())];
+            if (auto v = valueOf(m[2], unescapeQuoted(m[3].str()))) e.inFlight = *v;
+            e.batch = batchKeysLeft_ > 0 ? batches_ : 0;
+            if (batchKeysLeft_ > 0) --batchKeysLeft_;
         } else if (std::regex_search(line, m, saved)) {
             ExpectedValue& e = expected_[unescapeQuoted(m[1].str())];
             if (e.inFlight) {
                 e.acknowledged = std::move(e.inFlight);
                 e.inFlight.reset();
+                e.batch = 0;
                 ++acknowledged;
             }
         }
@@ -104,6 +112,7 @@ int SaveLog::readRun(const std::filesystem::path& logFile) {
 
 void SaveLog::resetTo(const std::map<std::string, PreferenceValue>& stored) {
     expected_.clear();
+    batchKeysLeft_ = 0;
     for (const auto& [key, value] : stored) expected_[key].acknowledged = value;
 }
 

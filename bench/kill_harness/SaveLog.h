@@ -1,7 +1,9 @@
 #pragma once
 // What a run of the game said about its saves. The store logs, at debug level,
 //   preference "KEY" saving KIND "VALUE"    before a write, and
-//   preference "KEY" saved                  once it is on disk (key and value quoted and escaped).
+//   preference "KEY" saved                  once it is on disk (key and value quoted and escaped),
+// and a batch (several keys in one transaction) as "preference batch of N saving" before the N
+// "saving" lines of its keys.
 // Read over the runs of one profile, this gives for every key the value last acknowledged and, when
 // the run was killed between the two lines, the value in flight: after a kill the store must hold
 // one of the two.
@@ -17,6 +19,7 @@ namespace sl::bench {
 struct ExpectedValue {
     std::optional<PreferenceValue> acknowledged;  // nothing: the key was never saved
     std::optional<PreferenceValue> inFlight;      // started after the last acknowledgement
+    int batch = 0;                                // the in-flight value's batch (0: a single save)
 };
 
 class SaveLog {
@@ -30,6 +33,8 @@ public:
 
 private:
     std::map<std::string, ExpectedValue> expected_;
+    int batches_ = 0;
+    int batchKeysLeft_ = 0;  // "saving" lines still to come of the batch being announced
 };
 
 // Undoes the escaping of a quoted log field ("\"", "\\", "\n", "\t", "\r", "\xNN", "\u{...}").

@@ -1,12 +1,14 @@
 // bench_kill_harness: the game, playing and shopping by itself, killed with SIGKILL at random
 // moments; after every kill the profile is checked as the next start would find it.
 //
-// Each lane is one profile. A run starts the game on it with the workload (by default the autoplay
+// Each lane is one profile, seeded with coins to spend (--seed-coins; a fresh one whenever three runs
+// in a row saved nothing). A run starts the game on it with the workload (by default the autoplay
 // bot playing level after level and buying between them: wins, purchases, upgrades, equipping,
 // health boxes), waits a random time and kills it. Then:
 //   - the store must open as sound (not restored from the good copy, not started afresh, not refused);
 //   - every save the game acknowledged in its log (see SaveLog.h) must be there: the key holds the
-//     value last acknowledged, or the one that was being written when the kill came;
+//     value last acknowledged, or the one that was being written when the kill came; a batch of
+//     saves (a purchase: coins and the item) that was being written is there whole or not at all;
 //   - the game must start again on the profile and run a few frames to a clean exit.
 // With --syncs, a second pass kills the game at every fdatasync, fsync, rename and unlink of one
 // run of the workload in turn (strace fault injection), and checks the same.
@@ -15,7 +17,7 @@
 // of a key, after each kill), losses, unreadable stores and failed restarts, one
 // "metric value unit" line each.
 //
-//   bench_kill_harness [--kills N] [--lanes L] [--max-delay-ms MS] [--syncs] [--keep DIR]
+//   bench_kill_harness [--kills N] [--lanes L] [--max-delay-ms MS] [--seed-coins N] [--syncs] [--keep DIR]
 //                      [--game PATH] [-- WORKLOAD ARGUMENTS...]
 #include "GameProcess.h"
 #include "SaveLog.h"
@@ -43,6 +45,7 @@ struct Options {
     int kills = 1000;
     int lanes = 4;
     int maxDelayMs = 4000;
+    int seedCoins = 250000;
     bool syncs = false;
     std::string keep;
     std::string game = STORMLINE_GAME_PATH;
@@ -50,7 +53,7 @@ struct Options {
 };
 
 struct Totals {
-    std::atomic<int> kills{0}, finishedFirst{0}, acknowledged{0}, writesChecked{0}, losses{0}, unreadable{0}, failedRestarts{0};
+    std::atomic<int> kills{0}, finishedFirst{0}, acknowledged{0}, writesChecked{0}, losses{0}, tornBatches{0}, unreadable{0}, failedRestarts{0};
 };
 
 std::mutex reportMutex;
@@ -76,6 +79,22 @@ std::map<std::string, PreferenceValue> checkStore(const fs::path& home, const Sa
         if (!opened.ok()) return stored;
     }
     for (const PreferenceEntry& e : opened.store->entries()) stored[e.key] = e.value;
+    // A batch in flight is all there or not at all.
+    std::map<int, std::pair<int, int>> batches;  // batch: keys at the new value, keys at the old
+    for (const auto& [key, expected] : log.expected()) {
+        if (!expected.inFlight || expected.batch == 0) continue;
+        auto it = stored.find(key);
+        const bool isNew = it != stored.end() && it->second == *expected.inFlight;
+        const bool isOld = expected.acknowledged ? (it != stored.end() && it->second == *expected.acknowledged) : it == stored.end();
+        if (isNew && !isOld) ++batches[expected.batch].first;
+        if (isOld && !isNew) ++batches[expected.batch].second;
+    }
+    for (const auto& [batch, counts] : batches)
+        if (counts.first > 0 && counts.second > 0) {
+            ++totals.tornBatches;
+            report(where + ": a batch of saves is there only in part (" + std::to_string(counts.first) + " keys new, " +
+                   std::to_string(counts.second) + " old)");
+        }
     for (const auto& [key, expected] : log.expected()) {
         if (!expected.acknowledged && !expected.inFlight) continue;
         ++totals.writesChecked;
@@ -123,6 +142,22 @@ std::vector<std::string> workloadCommand(const Options& opt, std::vector<std::st
     return cmd;
 }
 
+// A fresh profile with coins to spend (a play script writes them, as a store would hold them), so
+// that the workload buys and upgrades from its first visit to the menu.
+void seedProfile(const Options& opt, const fs::path& home, SaveLog& log) {
+    std::error_code ec;
+    fs::remove_all(home / "data", ec);
+    const fs::path script = home / "seed.play";
+    std::ofstream(script) << "pref Money int " << opt.seedCoins << "\nquit\n";
+    GameProcess game({opt.game, "--headless", "--script", script.string(), "--log-level", "warn"}, home, home / "seed.log");
+    game.waitUpTo(std::chrono::seconds(30));
+    auto opened = SqlitePreferenceStore::open(home / "data" / "stormline");
+    std::map<std::string, PreferenceValue> stored;
+    if (opened.ok())
+        for (const PreferenceEntry& e : opened.store->entries()) stored[e.key] = e.value;
+    log.resetTo(stored);
+}
+
 void randomKills(const Options& opt, const fs::path& root, Totals& totals) {
     std::vector<std::thread> lanes;
     std::atomic<int> next{0};
@@ -133,6 +168,8 @@ void randomKills(const Options& opt, const fs::path& root, Totals& totals) {
             std::mt19937 random(1234u + static_cast<unsigned>(lane));
             std::uniform_int_distribution<int> delayUs(0, opt.maxDelayMs * 1000);
             SaveLog log;
+            seedProfile(opt, home, log);
+            int idleRuns = 0;
             for (int k = next++; k < opt.kills; k = next++) {
                 const fs::path runLog = home / "run.log";
                 RunEnd end;
@@ -140,12 +177,19 @@ void randomKills(const Options& opt, const fs::path& root, Totals& totals) {
                     GameProcess game(workloadCommand(opt), home, runLog);
                     end = game.killAfter(std::chrono::microseconds(delayUs(random)));
                 }
-                totals.acknowledged += log.readRun(runLog);
+                const int acknowledged = log.readRun(runLog);
+                totals.acknowledged += acknowledged;
+                // A profile with everything bought saves little: start a fresh one now and then.
+                idleRuns = acknowledged == 0 ? idleRuns + 1 : 0;
                 if (end.killed) ++totals.kills;
                 else ++totals.finishedFirst;
                 if (end.exited && end.exitCode != 0)
                     report("kill " + std::to_string(k) + ": the workload exited " + std::to_string(end.exitCode) + " before the kill (log: " + runLog.string() + ")");
                 afterKill(opt, home, log, totals, "kill " + std::to_string(k));
+                if (idleRuns >= 3) {
+                    seedProfile(opt, home, log);
+                    idleRuns = 0;
+                }
             }
         });
     for (auto& t : lanes) t.join();
@@ -219,6 +263,7 @@ int main(int argc, char** argv) {
         else if (a == "--lanes") opt.lanes = std::max(1, std::stoi(value()));
         else if (a == "--max-delay-ms") opt.maxDelayMs = std::max(1, std::stoi(value()));
         else if (a == "--syncs") opt.syncs = true;
+        else if (a == "--seed-coins") opt.seedCoins = std::max(0, std::stoi(value()));
         else if (a == "--keep") opt.keep = value();
         else if (a == "--game") opt.game = value();
         else if (a == "--") {
@@ -244,8 +289,9 @@ int main(int argc, char** argv) {
     std::printf("kill_harness_acknowledged_saves %d writes\n", totals.acknowledged.load());
     std::printf("kill_harness_writes_checked %d keys\n", totals.writesChecked.load());
     std::printf("kill_harness_losses %d writes\n", totals.losses.load());
+    std::printf("kill_harness_torn_batches %d batches\n", totals.tornBatches.load());
     std::printf("kill_harness_unreadable_stores %d stores\n", totals.unreadable.load());
     std::printf("kill_harness_failed_restarts %d starts\n", totals.failedRestarts.load());
     std::printf("kill_harness_seconds %.0f s\n", seconds);
-    return totals.losses + totals.unreadable + totals.failedRestarts == 0 ? 0 : 1;
+    return totals.losses + totals.tornBatches + totals.unreadable + totals.failedRestarts == 0 ? 0 : 1;
 }

@@ -72,8 +72,19 @@ void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& v
 }
 
 bool SqlitePreferenceStore::writeBatch(const std::vector<Entry>& values) {
+    // Logged as single saves are (see write), the batch announced first: all of it or none is saved.
+    const bool traced = Log::logger().should_log(spdlog::level::debug);
+    if (traced) {
+        Log::debug("preference batch of {} saving", values.size());
+        for (const Entry& e : values)
+            Log::debug("preference {:?} saving {} {:?}", e.key, preferenceKindName(e.value.kind), e.value.text());
+    }
     std::string error;
-    if (impl_->table.writeBatch(values, error)) return true;
+    if (impl_->table.writeBatch(values, error)) {
+        if (traced)
+            for (const Entry& e : values) Log::debug("preference {:?} saved", e.key);
+        return true;
+    }
     const std::string firstKey = values.empty() ? std::string() : values.front().key;
     if (values.size() == 1)
         Log::error("preference '{}' was not saved to {}: {}", firstKey, impl_->file.string(), error);
