@@ -11,7 +11,8 @@
 //     saves (a purchase: coins and the item) that was being written is there whole or not at all;
 //   - the game must start again on the profile and run a few frames to a clean exit.
 // With --syncs, a second pass kills the game at every fdatasync, fsync, rename and unlink of one
-// run of the workload in turn (strace fault injection), and checks the same.
+// run of a shorter workload (two levels and the shop between them) in turn, by strace's fault
+// injection, and checks the same.
 //
 // Prints kills, saves acknowledged in the killed runs, writes checked (the last acknowledged value
 // of a key, after each kill), losses, unreadable stores and failed restarts, one
@@ -50,6 +51,8 @@ struct Options {
     std::string keep;
     std::string game = STORMLINE_GAME_PATH;
     std::vector<std::string> workload = {"--headless", "--autoplay", "--levels", "1000"};
+    // The sync pass runs its workload to the end once to count the calls: two levels and the shop.
+    std::vector<std::string> syncWorkload = {"--headless", "--autoplay", "--levels", "2"};
 };
 
 struct Totals {
@@ -134,10 +137,11 @@ void afterKill(const Options& opt, const fs::path& home, SaveLog& log, Totals& t
     log.resetTo(stored);
 }
 
-std::vector<std::string> workloadCommand(const Options& opt, std::vector<std::string> wrapper = {}) {
+std::vector<std::string> workloadCommand(const Options& opt, std::vector<std::string> wrapper = {}, bool syncPass = false) {
     std::vector<std::string> cmd = std::move(wrapper);
     cmd.push_back(opt.game);
-    cmd.insert(cmd.end(), opt.workload.begin(), opt.workload.end());
+    const auto& workload = syncPass ? opt.syncWorkload : opt.workload;
+    cmd.insert(cmd.end(), workload.begin(), workload.end());
     cmd.insert(cmd.end(), {"--log-level", "debug"});
     return cmd;
 }
@@ -200,8 +204,9 @@ std::map<std::string, int> countCalls(const Options& opt, const fs::path& home, 
     const fs::path counts = home / "calls.txt";
     std::string list;
     for (const auto& c : calls) list += (list.empty() ? "" : ",") + c;
-    GameProcess game(workloadCommand(opt, {"/usr/bin/strace", "-f", "-qq", "-c", "-o", counts.string(), "-e", "trace=" + list}), home,
-                     home / "count.log");
+    GameProcess game(workloadCommand(opt, {"/usr/bin/strace", "-f", "-qq", "--seccomp-bpf", "-c", "-o", counts.string(), "-e", "trace=" + list},
+                                     true),
+                     home, home / "count.log");
     game.waitUpTo(std::chrono::seconds(300));
     std::map<std::string, int> n;
     std::ifstream in(counts);
@@ -218,6 +223,10 @@ void syncKills(const Options& opt, const fs::path& root, Totals& totals) {
     const std::vector<std::string> calls = {"fdatasync", "fsync", "rename", "unlink"};
     const fs::path seed = root / "sync-seed";
     fs::create_directories(seed);
+    SaveLog seeded;
+    seedProfile(opt, seed, seeded);
+    // The profile every injected run starts from: the seeded one, before the counting run plays on it.
+    fs::copy(seed / "data", seed / "start", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const auto counts = countCalls(opt, seed, calls);
     for (const auto& call : calls) {
         const int n = counts.count(call) ? counts.at(call) : 0;
@@ -226,7 +235,7 @@ void syncKills(const Options& opt, const fs::path& root, Totals& totals) {
             const fs::path home = root / ("sync-" + call + "-" + std::to_string(when));
             fs::create_directories(home);
             // Start from the profile one clean run left, as a player's would be.
-            fs::copy(seed / "data", home / "data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            fs::copy(seed / "start", home / "data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
             SaveLog log;
             {
                 auto opened = SqlitePreferenceStore::open(home / "data" / "stormline");
@@ -239,7 +248,8 @@ void syncKills(const Options& opt, const fs::path& root, Totals& totals) {
             RunEnd end;
             {
                 GameProcess game(workloadCommand(opt, {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
-                                                       "-e", "inject=" + call + ":signal=SIGKILL:when=" + std::to_string(when)}),
+                                                       "-e", "inject=" + call + ":signal=SIGKILL:when=" + std::to_string(when)},
+                                                 true),
                                  home, runLog);
                 end = game.waitUpTo(std::chrono::seconds(300));
             }
