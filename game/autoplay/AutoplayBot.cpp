@@ -146,7 +146,12 @@ void AutoplayBot::inLevel(Engine& engine) {
     GameObject* healthButton = screen_.showing("LevelScreen/Button_Health");
     view_.healthBoxUsable = healthButton && screen_.interactable(*healthButton);
     view_.radarShowing = screen_.radarDots("AI", view_.enemies, view_.radarRadius, view_.radarRange);
-    if (GameObject* s = soldier_.get()) view_.soldierYaw = yawOf(s->transform().forward());
+    view_.kills = screen_.numberOf("LevelScreen/Kill_Panel/Text_Now_AI", view_.kills);
+    if (GameObject* s = soldier_.get()) {
+        view_.soldierYaw = yawOf(s->transform().forward());
+        const Vector3 at = s->transform().position();
+        view_.soldierAt = {at.x, at.z};
+    }
     if (GameObject* c = camera_.get()) {
         view_.viewYaw = yawOf(c->transform().forward());
         view_.viewPitch = pitchOf(c->transform().forward());

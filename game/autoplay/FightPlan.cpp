@@ -10,6 +10,8 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr float kFireRange = 38.0f;       // metres: beyond this the bot closes in
 constexpr float kAimRange = 45.0f;
 constexpr float kOnTargetDegrees = 4.0f;  // fire when the view is this close to the enemy's bearing
+constexpr float kFallenSeconds = 6.0f;    // a fallen enemy leaves the field within this
+constexpr float kFallenRadius = 1.5f;     // metres: a dot this near a fall is the fallen one
 
 // A new estimate of the view's turn per pixel: a turn the other way than thought is believed at
 // once (the drag's direction is the other way round); otherwise the estimate moves towards it.
@@ -46,21 +48,34 @@ FightMove FightPlan::decide(const FightView& v) {
     if (lastHealth_ >= 0 && v.health < lastHealth_ - 0.01f) hurtAt_ = v.time;
     lastHealth_ = v.health;
 
-    // The nearest enemy dot, as a bearing from the soldier's facing and a distance.
+    // A kill on the counter: the enemy being fought has fallen where it stood.
+    if (lastKills_ >= 0 && v.kills > lastKills_ && targetValid_) fallen_.push_back({targetAt_, v.time});
+    lastKills_ = v.kills;
+    std::erase_if(fallen_, [&](const Fallen& f) { return v.time - f.time > kFallenSeconds; });
+
+    // The nearest enemy dot that is not a fallen one, as a bearing from the soldier's facing and a
+    // distance.
     bool haveEnemy = false;
     float bearing = 0, distance = 0;
     if (v.radarShowing && v.radarRadius > 0) {
         float best = 1e9f;
         for (const Vector2& dot : v.enemies) {
             const float d = dot.magnitude() * v.radarRange / v.radarRadius;
-            if (d < best) {
+            const float b = std::atan2(dot.x, dot.y) * kRadToDeg;
+            const float worldYaw = (v.soldierYaw + b) / kRadToDeg;
+            const Vector2 at = v.soldierAt + Vector2{std::sin(worldYaw), std::cos(worldYaw)} * d;
+            bool isFallen = false;
+            for (const Fallen& f : fallen_) isFallen = isFallen || (f.at - at).magnitude() < kFallenRadius;
+            if (!isFallen && d < best) {
                 best = d;
-                bearing = std::atan2(dot.x, dot.y) * kRadToDeg;
+                bearing = b;
+                targetAt_ = at;
                 haveEnemy = true;
             }
         }
         distance = best;
     }
+    targetValid_ = haveEnemy;
 
     Vector2 look;
     if (haveEnemy) {

@@ -22,6 +22,8 @@ struct FightView {
     float viewYaw = 0;      // degrees, the camera's
     float viewPitch = 0;    // degrees, above 0 looking down
     float time = 0;         // seconds of game time
+    int kills = 0;          // the level screen's kill counter
+    Vector2 soldierAt;      // where the soldier stands, on the ground (x, z)
 };
 
 struct FightMove {
@@ -47,6 +49,16 @@ private:
     float reloadAt_ = -100;
     float switchAt_ = -100;
     int frame_ = 0;
+    // Where enemies fell (on the ground, x and z) and when: a fallen soldier stays on the radar a
+    // few seconds, and the bot leaves its dot alone.
+    struct Fallen {
+        Vector2 at;
+        float time;
+    };
+    std::vector<Fallen> fallen_;
+    int lastKills_ = -1;
+    bool targetValid_ = false;
+    Vector2 targetAt_;  // the enemy being fought, on the ground
 };
 
 // The signed difference a - b of two angles in degrees, in -180 .. 180.

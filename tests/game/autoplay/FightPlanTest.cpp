@@ -100,6 +100,21 @@ TEST(FightPlan, LearnsWhichWayAndHowFarADragTurnsTheView) {
     EXPECT_TRUE(m.pad.fire);
 }
 
+TEST(FightPlan, LeavesAFallenEnemyAloneUntilItHasGone) {
+    FightPlan plan;
+    FightView v = calmView();
+    v.enemies = {{0, 40}, {20, 60}};  // 20 m ahead; 31.6 m ahead and to the right
+    EXPECT_TRUE(plan.decide(v).pad.fire);
+    v.kills = 1;  // the one ahead falls; its dot stays a while
+    v.time = 0.5f;
+    FightMove m = plan.decide(v);
+    EXPECT_FALSE(m.pad.fire) << "not at the fallen one";
+    EXPECT_GT(m.lookPixels.x, 0) << "the view turns to the living one";
+    v.time = 10;  // long gone from the field: a dot there now is a new enemy
+    v.enemies = {{0, 40}};
+    EXPECT_TRUE(plan.decide(v).pad.fire);
+}
+
 TEST(FightPlan, NoRadarNoFire) {
     FightPlan plan;
     FightView v = calmView();
