@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextAssets.h"
+#include "game/camera/TouchLayout.h"
 #include "game/player/DefaultBindings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
@@ -207,6 +208,9 @@ int main(int argc, char** argv) {
         engine.setService<sl::PreferenceStore>(opened.store.get());
         engine.setService<sl::AudioDevice>(audio.get());
         engine.setService<sl::SoundBank>(&sounds);
+        // Where the player's arrangement of the touch controls is kept.
+        sl::TouchLayoutFile touchLayout{dirs.config.empty() ? std::filesystem::path{} : dirs.config / "touch_layout.json"};
+        if (!touchLayout.path.empty()) engine.setService<sl::TouchLayoutFile>(&touchLayout);
         sl::PlatformUrlOpener links;
         engine.setService<sl::UrlOpener>(&links);
         // Rewarded ads: the offline network unless the settings switch ads off.
@@ -222,8 +226,8 @@ int main(int argc, char** argv) {
         sl::ScriptRunner* runner =
             opt.script.empty() ? nullptr
                                : &engine.addSystem(std::make_unique<sl::ScriptRunner>(std::move(script), std::cout, std::cerr));
-        sl::InputBindings bindings = sl::defaultBindings();
-        if (!dirs.config.empty()) sl::loadBindingsOverrides(dirs.config / "bindings.json", bindings);
+        sl::InputBindings bindings =
+            dirs.config.empty() ? sl::defaultBindings() : sl::loadPlayerBindings(dirs.config / "bindings.json");
         engine.addSystem(std::make_unique<sl::InputSystem>(std::move(bindings)));
         sl::UiOptions uiOptions;
         uiOptions.assetDirs = textAssets.searchDirs();  // fonts in the assets first, the system's after

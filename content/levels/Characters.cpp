@@ -13,7 +13,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Palette.h"
 #include "content/effects/ParticleEffects.h"
@@ -30,6 +32,17 @@
 #include "game/level/AIMng.h"
 #include "game/level/GameManager.h"
 #include "game/level/UIControl.h"
+#include "game/player/AnimStates.h"
+#include "game/player/AudioControl.h"
+#include "game/player/CharacterHieght.h"
+#include "game/player/CompassDirectioninf.h"
+#include "game/player/CoverSystemControl.h"
+#include "game/player/GlobalVars.h"
+#include "game/player/IKControl.h"
+#include "game/player/InputControl.h"
+#include "game/player/LadderControl.h"
+#include "game/player/Limiter.h"
+#include "game/player/ParkourDetecter.h"
 
 namespace sl {
 namespace {
@@ -65,11 +78,12 @@ GameObject& soldierBody(Engine& engine, GameObject& root, Palette& palette, cons
     return body;
 }
 
-// Hit boxes: the body and, with a bonus, the head.
-void hitBoxes(Engine& engine, GameObject& root, Health& health) {
+// Hit boxes: the body and, with a bonus, the head. A solid body box (the player's) is what ladder
+// volumes feel: two trigger volumes never touch each other.
+void hitBoxes(Engine& engine, GameObject& root, Health& health, bool solidBody = false) {
     GameObject& torso = engine.createObject("HitBox_Body", &root.transform());
     auto& torsoBox = torso.addComponent<BoxCollider>(Vector3{0.6f, 1.0f, 0.4f}, Vector3{0, 1.1f, 0});
-    torsoBox.setTrigger(true);
+    torsoBox.setTrigger(!solidBody);
     torso.addComponent<Hitmark>().HealthScript = &health;
     GameObject& head = engine.createObject("HitBox_Head", &root.transform());
     auto& headBox = head.addComponent<SphereCollider>();
@@ -120,21 +134,101 @@ void fists(Engine& engine, GameObject& root, Health& health, WeaponControl& guns
 
 }  // namespace
 
-GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& palette, const char* bodySwatch) {
+namespace {
+
+// An empty marker under the player: a probe's origin, its forward the probe's direction.
+GameObject& marker(Engine& engine, GameObject& parent, const char* name, Vector3 at, Quaternion turn = {}) {
+    GameObject& m = engine.createObject(name, &parent.transform());
+    m.transform().setLocalPosition(at);
+    m.transform().setLocalRotation(turn);
+    return m;
+}
+
+// Cover: the probe at crate height, the tall-cover ray above a crate, the two end rays a shoulder's
+// width apart. Parkour: knee, waist and head-high rays a little ahead of the capsule, and the
+// ground probe pointing down from the shins.
+void detectors(Engine& engine, GameObject& root, CoverSystemControl& cover, ParkourDetecter& parkour) {
+    GameObject& probes = engine.createObject("Detectors", &root.transform());
+    cover.CoverDetector = &marker(engine, probes, "CoverDetector", {0, 0.9f, 0.1f});
+    cover.CoverDetectorUp = &marker(engine, probes, "CoverDetectorUp", {0, 1.5f, 0.1f});
+    cover.CoverDetectorLeft = &marker(engine, probes, "CoverDetectorLeft", {-0.45f, 0.7f, 0.1f});
+    cover.CoverDetectorRight = &marker(engine, probes, "CoverDetectorRight", {0.45f, 0.7f, 0.1f});
+    parkour.ParkourDetector = &marker(engine, probes, "ParkourDetector", {0, 0.45f, 0.3f});
+    parkour.ParkourDetectorDense = &marker(engine, probes, "ParkourDetectorDense", {0, 1.05f, 0.3f});
+    parkour.ParkourDetectorTop = &marker(engine, probes, "ParkourDetectorTop", {0, 1.7f, 0.3f});
+    parkour.ParkourDetectorJump = &marker(engine, probes, "ParkourDetectorJump", {0, 0.3f, 0}, Quaternion::euler(90, 0, 0));
+}
+
+// The movement loop and the one-shots from the game's sound bank; breathing has no sounds yet.
+void movementSounds(Engine& engine, GameObject& root, AudioControl& audio) {
+    audio.FootSteps = &engine.createObject("FootSteps", &root.transform());
+    AudioSource& loop = engine.createObject("MovementSound", &root.transform()).addComponent<AudioSource>();
+    loop.loop = true;
+    audio.Movement = &loop;
+    audio.m_AudioVfx = root.getComponent<AudioSource>();
+    const SoundBank* sounds = engine.service<SoundBank>();
+    if (!sounds) return;
+    audio.walk = sounds->clip("footstep_walk");
+    audio.sprint = sounds->clip("footstep_sprint");
+    audio.TakeCoverSFX = sounds->clip("cover");
+    audio.SwitchSound = sounds->clip("weapon_switch");
+    audio.SlideSFX = sounds->clip("slide");
+    audio.getupSFX = sounds->clip("getup");
+    audio.vaultSFX = sounds->clip("vault");
+    audio.climbSFX = sounds->clip("climb");
+    audio.fallSFX = sounds->clip("fall");
+    audio.reshaftSFX = sounds->clip("reload_reshaft");
+    audio.unloadSFX = sounds->clip("reload_unload");
+    audio.reloadSFX = sounds->clip("reload");
+    audio.swishSFX = sounds->clip("swish");
+    audio.swashSFX = sounds->clip("swash");
+}
+
+}  // namespace
+
+GameObject& createPlayerCharacter(Engine& engine, const char* name, Palette& palette, const char* bodySwatch,
+                                  const PlayerSceneLinks& links) {
     engine.beginBatch();
     GameObject& root = engine.createObject(name);
     root.setTag("Player");
     root.setLayer(Layers::kIgnoreRay);  // rays pass the capsule and meet the hit boxes inside it
-    root.addComponent<CharacterController>(0.35f, 1.8f, Vector3{0, 0.9f, 0});
+    CharacterController& controller = root.addComponent<CharacterController>(0.35f, 1.76f, Vector3{0, 0.88f, 0});
+    // Kinematic: the controller and the clips move the soldier, the body only carries the hit boxes.
+    RigidBody& body = root.addComponent<RigidBody>(80.0f, true);
+    body.setLockRotation(true);
     Health& health = root.addComponent<Health>();
     health.m_player = true;
     GameManager::Listen_To_Player(health);
     voice(root, health);
-    soldierBody(engine, root, palette, bodySwatch, "player");
-    hitBoxes(engine, root, health);
+    GlobalVars& vars = root.addComponent<GlobalVars>();
+    vars.cam = links.cameraRig;
+    vars.Mcamera = links.mainCamera;
+    root.addComponent<InputControl>();
+    AnimStates& states = root.addComponent<AnimStates>();
+    CoverSystemControl& cover = root.addComponent<CoverSystemControl>();
+    ParkourDetecter& parkour = root.addComponent<ParkourDetecter>();
+    root.addComponent<LadderControl>();
+    CharacterHieght& capsule = root.addComponent<CharacterHieght>();
+    root.addComponent<Limiter>();
+    CompassDirectioninf& aimBlock = root.addComponent<CompassDirectioninf>();
+    AudioControl& audio = root.addComponent<AudioControl>();
+    GameObject& model = soldierBody(engine, root, palette, bodySwatch, "player");
+    IKControl& ik = model.addComponent<IKControl>();
+    capsule.anim = model.getComponent<Animator>();
+    capsule.ControllerC = &controller;
+    detectors(engine, root, cover, parkour);
+    movementSounds(engine, root, audio);
+    hitBoxes(engine, root, health, true);
     WeaponControl& guns = root.addComponent<WeaponControl>();
+    guns.AS_Script = &states;
+    guns.IK_Script = &ik;
+    guns.anim = model.getComponent<Animator>();
     equipLoadoutGuns(root, guns);
     fists(engine, root, health, guns);
+    aimBlock.AS_S = &states;
+    aimBlock.Weap_Script = &guns;
+    aimBlock.AimBlockracker = &marker(engine, root, "AimBlockracker", {0.25f, 1.4f, 0.3f});
+    aimBlock.AimBlockrackerLHS = &marker(engine, root, "AimBlockrackerLHS", {-0.25f, 1.4f, 0.3f});
     UIControl& readouts = root.addComponent<UIControl>();
     readouts.AudioSFX = root.getComponent<AudioSource>();
     if (const SoundBank* sounds = engine.service<SoundBank>()) readouts.GotKill = sounds->clip("kill_confirm");

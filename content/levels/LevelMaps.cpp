@@ -52,7 +52,10 @@ MapLayout loadMapLayout(TextAssets& assets, const std::string& file, const std::
     });
     eachOf(top, "blocks", [&m](const DataFields& b, const json&) {
         m.blocks.push_back({b.vector3("centre", {}), b.vector3("size", {1, 1, 1}), b.text("swatch", "wall"),
-                            b.flag("cover", true)});
+                            b.flag("cover", true), b.flag("parkour", false)});
+    });
+    eachOf(top, "ladders", [&m](const DataFields& l, const json&) {
+        m.ladders.push_back({l.vector3("foot", {}), l.number("height", 6, 1), l.coordinate("facingYaw", 0)});
     });
     eachOf(top, "spawns", [&m](const DataFields& s, const json&) {
         m.spawns.push_back({s.vector3("position", {}), s.flag("attackOnPosition", false)});

@@ -1,5 +1,6 @@
 #pragma once
-// A map's layout: ground, walls, cover blocks, spawn points and start points, and the map's colours,
+// A map's layout: ground, walls, cover and parkour blocks, ladders, spawn points and start points,
+// and the map's colours,
 // read from the layout file its catalogue entry names ("maps/factory.json"). The level scene
 // builder turns a layout into a scene.
 #include "engine/math/Math.h"
@@ -15,6 +16,14 @@ struct MapBlock {
     Vector3 size;
     std::string swatch;  // the map palette's colour
     bool cover = true;   // low enough to take cover behind
+    bool parkour = false;  // can be vaulted or climbed (tagged "Parkour")
+};
+
+// A ladder against a wall: its foot, how high it reaches, and the way a climber faces.
+struct MapLadder {
+    Vector3 foot;
+    float height = 6;
+    float facingYaw = 0;  // degrees; 0 faces +Z
 };
 
 struct MapSpawn {
@@ -31,6 +40,7 @@ struct MapLayout {
     std::vector<MapSpawn> spawns;
     std::vector<Vector3> starts;
     std::vector<Vector3> lamps;  // street lights
+    std::vector<MapLadder> ladders;
 };
 
 class TextAssets;

@@ -1,10 +1,14 @@
 #include "content/levels/LevelScene.h"
 
 #include "content/levels/Characters.h"
+#include "content/levels/Ladders.h"
 #include "content/levels/Explosives.h"
 #include "content/levels/LevelMaps.h"
 #include "content/levels/LevelUi.h"
+#include "content/levels/CameraRigBuilder.h"
+#include "content/levels/TouchControls.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -65,9 +69,15 @@ void buildGeometry(Engine& engine, const MapLayout& layout, Palette& palette) {
         collider.setLevelGeometry(true);
         collider.setNavigationSource(true);
         if (b.cover) block.setTag("Cover");
+        if (b.parkour) block.setTag("Parkour");
     }
+    for (const MapLadder& ladder : layout.ladders) buildLadder(engine, world, ladder, palette);
+    // Lamps far from the camera are switched off by the camera (the "StreetLight" layer).
+    constexpr int kStreetLightLayer = 8;
+    if (Layers::layerToName(kStreetLightLayer).empty()) Layers::setName(kStreetLightLayer, "StreetLight");
     for (const Vector3& at : layout.lamps) {
         GameObject& lamp = engine.createObject("StreetLight", &world.transform());
+        lamp.setLayer(kStreetLightLayer);
         lamp.transform().setPosition(at);
         lamp.addComponent<MeshRenderer>(primitives::sphere(0.25f), palette.material("lamp"));
         Light& light = lamp.addComponent<Light>(Light::Kind::Point);
@@ -91,11 +101,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     if (layout.sceneName == "Desert") buildBombDropper(engine, layout, palette);
 
     // Camera.
-    GameObject& cameraObject = engine.createObject("Main Camera");
-    cameraObject.addComponent<Camera>().isMain = true;
-    cameraObject.transform().setPosition(layout.starts.front() + Vector3{0, 3, -5});
-    cameraObject.transform().lookAt(layout.starts.front() + Vector3{0, 1.5f, 0});
-    CameraRig& rig = cameraObject.addComponent<CameraRig>();
+    CameraRig& rig = buildCameraRig(engine, layout.starts.front());
 
     // Spawn and start points.
     GameObject& spawnRoot = engine.createObject("SpawnPoints");
@@ -125,11 +131,13 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
         pool.itemsToPool.push_back({6, effectTemplate(impact), impact, true});
 
     // The player models: only the one in use is shown, at the first wave.
-    GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier");
-    GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier");
+    const PlayerSceneLinks links{&cameraObject, cameraObject.getComponent<Camera>()};
+    GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier", links);
+    GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier", links);
 
     // The level's screens, then the controller and the wave manager.
     LevelUi ui = buildLevelUi(engine);
+    buildTouchControls(engine, ui, rig);
     for (GameObject* model : {&sol1, &sol2})
         if (UIControl* readouts = model->getComponent<UIControl>()) wirePlayerReadouts(engine, *readouts);
 

@@ -36,7 +36,7 @@ const UiColor kText = UiColor::bytes(240, 242, 245);
 const UiColor kMuted = UiColor::bytes(160, 170, 180);
 const UiColor kStarOff = UiColor::bytes(70, 76, 86);
 
-constexpr Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kBottomRight{1, 0}, kBottomLeft{0, 0},
+constexpr Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1},
     kCentre{0.5f, 0.5f}, kLeft{0, 0.5f};
 
 Text& label(GameObject& parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size, std::string text,
@@ -121,7 +121,8 @@ void buildHud(Engine& engine, LevelUi& out) {
     healthButton.onClick.add([&input] { input.Func_Click_Button_Health(); });
 
     // Gun, rounds and spare magazines, bottom right.
-    GameObject& gun = box(root, "Gun_Panel", RectSpec::at(kBottomRight, {-16, 16}, {320, 104}));
+    // (Top right, left of pause: the bottom right belongs to the thumb's fire and action buttons.)
+    GameObject& gun = box(root, "Gun_Panel", RectSpec::at(kTopRight, {-108, -16}, {320, 104}));
     Image& gunPicture = createImage(gun, "Gun_Image", RectSpec::at(kLeft, {16, 0}, {128, 64}), UiColor::white());
     gunPicture.preserveAspect = true;
     // The loadout's first gun until the weapon controller shows the gun in hand.
@@ -195,16 +196,24 @@ void buildDialogs(Engine& engine, LevelUi& out) {
 
     // Pause dialog.
     GameObject& pause = box(root, "Dialog_Setting", RectSpec::fill(), kDim);
-    GameObject& pausePanel = box(pause, "Panel", RectSpec::at(kCentre, {0, 0}, {600, 460}));
-    label(pausePanel, "Title", kCentre, {0, 180}, {520, 60}, "PAUSED", 48, kText).fontStyle = FontStyle::Bold;
-    label(pausePanel, "Sensitive_Label", kCentre, {-170, 90}, {200, 40}, "Look speed", 26, kMuted, TextAlignment::MiddleLeft);
-    Slider& sensitive = createSlider(pausePanel, "Slider_Sensitive", RectSpec::at(kCentre, {80, 90}, {300, 28}), 0, 1, 0.5f);
-    label(pausePanel, "Sound_Label", kCentre, {-170, 20}, {200, 40}, "Sound", 26, kMuted, TextAlignment::MiddleLeft);
-    Toggle& sound = createToggle(pausePanel, "Toggle_Sound", RectSpec::at(kCentre, {0, 20}, {48, 48}), true);
-    Button& resume = button(pausePanel, "Button_Continue", kCentre, {0, -70}, {300, 72}, "CONTINUE", kGood);
-    Button& retryPause = button(pausePanel, "Button_Retry", kCentre, {-130, -160}, {230, 64}, "RETRY");
-    Button& menuPause = button(pausePanel, "Button_Menu", kCentre, {130, -160}, {230, 64}, "MENU");
+    GameObject& pausePanel = box(pause, "Panel", RectSpec::at(kCentre, {0, 0}, {640, 580}));
+    label(pausePanel, "Title", kCentre, {0, 236}, {520, 60}, "PAUSED", 48, kText).fontStyle = FontStyle::Bold;
+    label(pausePanel, "Sensitive_Label", kCentre, {-180, 160}, {220, 40}, "Look speed", 26, kMuted, TextAlignment::MiddleLeft);
+    Slider& sensitive = createSlider(pausePanel, "Slider_Sensitive", RectSpec::at(kCentre, {90, 160}, {300, 28}), 0, 1, 0.5f);
+    label(pausePanel, "Sensitive_Aim_Label", kCentre, {-180, 100}, {220, 40}, "Aim look speed", 26, kMuted,
+          TextAlignment::MiddleLeft);
+    Slider& aimSensitive =
+        createSlider(pausePanel, "Slider_Sensitive_Aim", RectSpec::at(kCentre, {90, 100}, {300, 28}), 0, 1, 0.5f);
+    label(pausePanel, "Sound_Label", kCentre, {-180, 40}, {220, 40}, "Sound", 26, kMuted, TextAlignment::MiddleLeft);
+    Toggle& sound = createToggle(pausePanel, "Toggle_Sound", RectSpec::at(kCentre, {-37, 40}, {48, 48}), true);
+    Button& resume = button(pausePanel, "Button_Continue", kCentre, {0, -50}, {320, 72}, "CONTINUE", kGood);
+    Button& controls = button(pausePanel, "Button_Controls", kCentre, {0, -136}, {320, 64}, "EDIT CONTROLS");
+    Button& retryPause = button(pausePanel, "Button_Retry", kCentre, {-130, -220}, {230, 64}, "RETRY");
+    Button& menuPause = button(pausePanel, "Button_Menu", kCentre, {130, -220}, {230, 64}, "MENU");
     pause.setActive(false);
+    out.pauseDialog = &pause;
+    out.aimSensitive = &aimSensitive;
+    out.editControls = &controls;
     dialogs.m_Dialog_Setting = &pause;
     dialogs.m_Slider_Sensitive = &sensitive;
     dialogs.m_Toggle_Sound = &sound;

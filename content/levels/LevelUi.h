@@ -6,7 +6,9 @@ namespace sl {
 class DialogCanvas;
 class Engine;
 class GameObject;
+class Button;
 class Radar;
+class Slider;
 class UI_Input;
 class UIControl;
 
@@ -15,6 +17,9 @@ struct LevelUi {
     DialogCanvas* dialogs = nullptr;
     GameObject* radar = nullptr;
     GameObject* loading = nullptr;
+    GameObject* pauseDialog = nullptr;
+    Slider* aimSensitive = nullptr;  // the pause dialog's aim look speed (wired by the touch controls)
+    Button* editControls = nullptr;  // opens the touch layout editor
 };
 
 // Builds both canvases: the level screen "LevelScreen" and the dialogs "DialogCanvas".

@@ -1,8 +1,10 @@
 #include "content/levels/TutorialScene.h"
 
+#include "content/levels/CameraRigBuilder.h"
 #include "content/levels/Characters.h"
 #include "content/levels/Explosives.h"
 #include "content/levels/LevelUi.h"
+#include "content/levels/TouchControls.h"
 #include "content/levels/TutorialTexts.h"
 #include "content/rig/GameAnimators.h"
 #include "engine/core/Engine.h"
@@ -210,11 +212,10 @@ void buildTutorialScene(Engine& engine) {
     health.RespawnLocation = &start;
     player.setActive(true);
 
-    GameObject& cameraObject = engine.createObject("Main Camera");
-    cameraObject.addComponent<Camera>().isMain = true;
-    cameraObject.transform().setPosition(kStart + Vector3{0.6f, 2.4f, -4.2f});
-    cameraObject.transform().lookAt(kStart + Vector3{0, 1.5f, 0});
-    cameraObject.addComponent<CameraRig>().target = &player;
+    // The level's camera rig and touch controls: the training is played as a level is.
+    CameraRig& rig = buildCameraRig(engine, kStart);
+    rig.target = &player;
+    buildTouchControls(engine, ui, rig);
 
     // The enemy waits in the yard beyond the gate, hidden until the spot is reached.
     GameObject& enemy = enemyTemplate(palette).instantiate(engine, kEnemy, Quaternion::euler(0, 180, 0));

@@ -4,6 +4,7 @@
 #include "content/menu/MenuParts.h"
 #include "content/menu/MenuWidgets.h"
 #include "engine/core/Engine.h"
+#include "game/camera/AimSensitivitySlider.h"
 #include "game/menu/PanelStage.h"
 #include "game/menu/StartCanvas.h"
 
@@ -74,7 +75,7 @@ void buildTutorialOffer(MenuBuild& b) {
 void buildSettingsPanel(MenuBuild& b) {
     GameObject& panel = menuPanel(b.canvas, "Panel_Settings");
     b.settingsPanel = &panel;
-    Image& box = menuBox(panel, "Settings_Box", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 420}});
+    Image& box = menuBox(panel, "Settings_Box", RectSpec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 520}});
     GameObject& o = box.gameObject();
     menuText(o, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -18}, {-64, 44}}, "SETTINGS", 30,
              TextAlignment::MiddleLeft, menu_style::kAccent, FontStyle::Bold);
@@ -99,6 +100,12 @@ void buildSettingsPanel(MenuBuild& b) {
              TextAlignment::MiddleLeft, menu_style::kLabel);
     menuText(o, "Label_High", RectSpec{{1, 1}, {1, 1}, {1, 1}, {-60, -270}, {120, 30}}, "High", 18,
              TextAlignment::MiddleRight, menu_style::kLabel);
+
+    // Looking while aiming has its own speed (stored like the look speed, read by the level's camera).
+    menuText(o, "Label_Sensitive_Aim", RectSpec{{0, 1}, {0, 1}, {0, 1}, {32, -306}, {300, 48}}, "Aim sensitivity", 26);
+    Slider& aim = createSlider(o, "Slider_Sensitive_Aim", RectSpec{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -360}, {520, 28}},
+                               0, 1, 0.5f);
+    AimSensitivitySlider::bind(aim);
 
     Button& rate = menuButton(o, "Button_Rate", RectSpec{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 30}, {300, 64}},
                               b.art.buttonEquip, "Rate Stormline", 24);

@@ -89,6 +89,16 @@ public:
     // True in the frame the buttons were let go by injectReleaseAll (focus loss), not by the player.
     bool mouseReleaseCanceled() const { return mouseCancelFrame_ == clock_.frame; }
     bool mousePresent() const { return mousePresent_; }
+    // Raw mouse motion this frame in pixels (y up), also while the pointer is captured, when the
+    // position stands still.
+    Vector2 mouseMotion() const { return mouseMotion_; }
+
+    // Pointer capture (desktop mouse look): while captured the window hides the cursor and keeps
+    // the mouse inside, the mouse neither moves its position nor emulates a touch, and the UI
+    // ignores its buttons; only mouseMotion() and the buttons themselves read it. Letting go of
+    // everything (focus loss) ends the capture. The window's event bridge applies the request.
+    void setPointerCaptured(bool captured);
+    bool pointerCaptured() const { return pointerCaptured_; }
 
     const std::vector<Touch>& touches() const { return touches_.touches(); }
     int touchCount() const { return static_cast<int>(touches_.touches().size()); }
@@ -104,6 +114,7 @@ public:
     void injectKey(std::string_view key, bool down);  // unknown names log an error
     void injectKey(KeyCode key, bool down);
     void injectMouseMove(Vector2 position);
+    void injectMouseMotion(Vector2 delta);  // raw movement in pixels, y up (see mouseMotion)
     void injectMouseButton(int button, bool down);  // at the current mouse position
     void injectScroll(float notches);
     // Fingers, told apart by the caller's `finger` key (any number, e.g. the platform's finger id).
@@ -159,6 +170,7 @@ private:
         enum class Type : std::uint8_t {
             Key,
             MouseMove,
+            MouseMotion,
             MouseButton,
             Scroll,
             TouchBegin,
@@ -210,6 +222,8 @@ private:
     std::array<Switch, detail::kMouseButtonCount> mouseButtons_{};
     std::array<Vector2, detail::kMouseButtonCount> mousePressPositions_{};
     Vector2 mousePosition_, mouseLastFrame_, mouseDelta_;
+    Vector2 motionPending_, mouseMotion_;
+    bool pointerCaptured_ = false;
     bool mousePresent_ = false;
     bool mouseTouchActive_ = false;
     int mouseCancelFrame_ = -1;

@@ -34,6 +34,24 @@ void InputSystem::injectMouseMove(Vector2 p) {
     queue_.push_back(e);
 }
 
+void InputSystem::injectMouseMotion(Vector2 delta) {
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) return;
+    DeviceEvent e;
+    e.type = DeviceEvent::Type::MouseMotion;
+    e.position = delta;
+    queue_.push_back(e);
+}
+
+void InputSystem::setPointerCaptured(bool captured) {
+    if (captured == pointerCaptured_) return;
+    pointerCaptured_ = captured;
+    if (captured && mouseTouchActive_) {
+        // The finger the mouse was emulating lifts where it is: it must not drag on while captured.
+        touches_.end(detail::kMouseTouchSource, mousePosition_, true, clock_.stampNow());
+        mouseTouchActive_ = false;
+    }
+}
+
 void InputSystem::injectMouseButton(int button, bool down) {
     if (!validMouseButton(button)) return;
     DeviceEvent e;

@@ -223,6 +223,7 @@ void InputSystem::releaseEverything() {
     for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a) setPadAxis(a, 0);
     touches_.endAll(true, f);
     mouseTouchActive_ = false;
+    pointerCaptured_ = false;
 }
 
 void InputSystem::apply(const DeviceEvent& e) {
@@ -232,7 +233,12 @@ void InputSystem::apply(const DeviceEvent& e) {
         case T::Key:
             keys_[static_cast<std::size_t>(e.code)].set(e.down, f);
             break;
+        case T::MouseMotion:
+            mousePresent_ = true;
+            motionPending_ += e.position;
+            break;
         case T::MouseMove:
+            if (pointerCaptured_) break;  // the position holds still while captured
             if (!mousePresent_) mouseLastFrame_ = e.position;  // the first sighting is no movement
             mousePresent_ = true;
             mousePosition_ = e.position;
@@ -242,7 +248,7 @@ void InputSystem::apply(const DeviceEvent& e) {
             mousePresent_ = true;
             if (e.down && !mouseButtons_[e.code].held) mousePressPositions_[e.code] = mousePosition_;
             mouseButtons_[e.code].set(e.down, f);
-            if (e.code == 0 && mouseEmulatesTouch && e.down && !mouseTouchActive_) {
+            if (e.code == 0 && mouseEmulatesTouch && !pointerCaptured_ && e.down && !mouseTouchActive_) {
                 touches_.begin(kMouseTouchSource, mousePosition_, true, f);
                 mouseTouchActive_ = true;
             } else if (e.code == 0 && !e.down && mouseTouchActive_) {
@@ -290,7 +296,9 @@ void InputSystem::onInput(Engine&) {
     clock_.frame += 1;
     clock_.inFrame = true;
     scrollPending_ = 0;
+    motionPending_ = Vector2::zero();
     for (const DeviceEvent& e : queue_) apply(e);
+    mouseMotion_ = motionPending_;
     queue_.clear();
     scrollThisFrame_ = scrollPending_;
     mouseDelta_ = mousePosition_ - mouseLastFrame_;

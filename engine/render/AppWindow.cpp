@@ -121,6 +121,7 @@ bool WindowLoop::pumpEvents() {
         }
     }
     updateFocus();
+    bridges_.afterEvents();
     return open;
 }
 

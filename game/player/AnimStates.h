@@ -5,11 +5,11 @@
 // and climb requests and pins the hand to the obstacle during those moves.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/anim/Animator.h"
 #include "engine/math/Math.h"
 
 namespace sl {
 
-class Animator;
 class CameraRig;
 class CharacterController;
 class ParkourDetecter;
@@ -20,6 +20,7 @@ public:
     Ref<CameraRig> CamRig;
     Ref<ParkourDetecter> PD_S;
     Ref<CharacterController> controller;
+    AnimatorStateInfo stateInfo;  // layer 0's current state, last sampled
     bool allowFire = true;
     bool RHS = true;        // the camera is over the right shoulder
     float Speed = 0.0f;     // forward input
@@ -47,6 +48,22 @@ public:
 
     static constexpr float m_VaultMatchTargetStart = 0.05f, m_VaultMatchTargetStop = 0.2f;
     static constexpr float m_ClimbMatchTargetStart = 0.05f, m_ClimbMatchTargetStop = 0.2f;
+
+    // The gravity step: keeps the controller pressed to the ground, or falling.
+    void JumpManager();
+
+    void onFirstFrame() override;
+    void onUpdate() override;
+    void describeState(StateOut& out) const override;
+
+private:
+    void ProcessMatchTarget();
+    void ParkourStates();
+    void AssignStates();
+    // Root motion and match targets move the character through its controller, or straight through
+    // anything while the controller is off (over an obstacle).
+    void moveCharacter(const Vector3& delta, const Quaternion& turn);
+    float parkourState() const;
 };
 
 }  // namespace sl

@@ -14,6 +14,10 @@ public:
     Ref<Animator> animator;
     bool ikActive = false;
     Ref<GameObject> rightHandObj, leftHandObj, lookObj;
+
+    void onFirstFrame() override;
+    void onInverseKinematics(int layer) override;
+    void describeState(StateOut& out) const override;
 };
 
 }  // namespace sl

@@ -14,6 +14,7 @@ public:
 
     static inline const std::string m_PrefKeys_Money = "Money";
     static inline const std::string m_PrefKeys_Sensitive = "Sensitive";
+    static inline const std::string m_PrefKeys_Sensitive_Aim = "Sensitive_Aim";  // look speed while aiming
     static inline const std::string m_PrefKeys_Gun_1 = "Weapon1";
     static inline const std::string m_PrefKeys_Gun_2 = "Weapon2";
     static inline const std::string m_PrefKeys_HealthBox = "HealthBox";

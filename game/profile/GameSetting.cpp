@@ -58,6 +58,7 @@ void GameSetting::loadProfile() {
 
     m_Number_Money = store.getInt(GameConfig::m_PrefKeys_Money, 0);
     m_Float_Sensitive = store.getFloat(GameConfig::m_PrefKeys_Sensitive, 0.0f);
+    m_Float_Sensitive_Aim = store.getFloat(GameConfig::m_PrefKeys_Sensitive_Aim, 0.0f);
     m_Number_Levels = store.getInt(m_Name_Level_Select, 0);
 
     const std::string gunText = hasKind(store, GameConfig::m_PrefKeys_Gun, PreferenceKind::String)
@@ -306,6 +307,13 @@ bool GameSetting::Func_Set_Sensitive(float sensitive) {
     if (!save("the look sensitivity", {{GameConfig::m_PrefKeys_Sensitive, PreferenceValue::ofFloat(sensitive)}}))
         return false;
     m_Float_Sensitive = sensitive;
+    return true;
+}
+
+bool GameSetting::Func_Set_Sensitive_Aim(float sensitive) {
+    if (!save("the aim look sensitivity", {{GameConfig::m_PrefKeys_Sensitive_Aim, PreferenceValue::ofFloat(sensitive)}}))
+        return false;
+    m_Float_Sensitive_Aim = sensitive;
     return true;
 }
 

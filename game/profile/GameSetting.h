@@ -37,6 +37,7 @@ public:
     bool m_Soud_IsOn = true;
     int m_Number_Money = 0;
     float m_Float_Sensitive = 0.0f;
+    float m_Float_Sensitive_Aim = 0.0f;  // the look speed while aiming, stored as m_Float_Sensitive is
     int m_Number_HealthBox = 0;
     int m_Number_Health_Player = 100;
     GameLevel m_Type_LevelGame = GameLevel::Easy;
@@ -81,6 +82,7 @@ public:
     // reward is paid, in one write.
     bool Func_Win_Level(int reward);
     bool Func_Set_Sensitive(float sensitive);
+    bool Func_Set_Sensitive_Aim(float sensitive);
     // The stored progress of a map: the highest level reached (0 when never played).
     int Stored_Progress(const std::string& map) const;
     // Raise-only: stores `level` when the map has no progress or a lower one.

@@ -44,7 +44,7 @@ PoseFunction coverMove(bool crouched, bool left, float speed) {
         else standingCover(q);
         applySideStep(phase, crouched ? 14.0f : 18.0f, crouched ? 18.0f : 28.0f, q);
         q[B::Head].y = 25;  // looks where it is going
-        q.rootVelocity = {speed, 0, 0};
+        q.rootVelocity = {left ? -speed : speed, 0, 0};  // mirroring flips it back to `speed`
         p = left ? mirrored(q) : q;
     };
 }

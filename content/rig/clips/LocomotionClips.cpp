@@ -32,7 +32,8 @@ PoseFunction strafing(float reach, float kneeLift, float lean, Vector3 velocity,
         right[B::Spine].x += lean;
         right[B::LeftUpperArm].x += 6 * wave(phase, 2);
         right[B::RightUpperArm].x -= 6 * wave(phase, 2);
-        right.rootVelocity = velocity;
+        // Mirroring flips the sideways speed too, so the right-hand step carries the mirror of it.
+        right.rootVelocity = left ? Vector3{-velocity.x, velocity.y, velocity.z} : velocity;
         p = left ? mirrored(right) : right;
     };
 }

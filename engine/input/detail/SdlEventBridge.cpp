@@ -174,6 +174,8 @@ bool forwardSdlEvent(InputSystem& input, const SDL_Event& event) {
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
             const PixelMapping m = mappingFor(input, event.motion.windowID);
+            input.injectMouseMotion({static_cast<float>(event.motion.xrel) * m.scaleX,
+                                     -static_cast<float>(event.motion.yrel) * m.scaleY});
             input.injectMouseMove(
                 windowToPixels(m, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
@@ -265,6 +267,15 @@ bool forwardSdlEvent(InputSystem& input, const SDL_Event& event) {
 void closeSdlGamepads() {
     for (SDL_GameController* pad : openControllers()) SDL_GameControllerClose(pad);
     openControllers().clear();
+}
+
+void syncSdlPointerCapture(InputSystem& input) {
+    const SDL_bool wanted = input.pointerCaptured() ? SDL_TRUE : SDL_FALSE;
+    if (SDL_GetRelativeMouseMode() == wanted) return;
+    if (SDL_SetRelativeMouseMode(wanted) != 0) {
+        Log::warn("input: the window cannot capture the mouse ({}); mouse look stays off", SDL_GetError());
+        input.setPointerCaptured(false);
+    }
 }
 
 }  // namespace sl

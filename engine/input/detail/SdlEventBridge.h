@@ -18,6 +18,10 @@ class InputSystem;
 // Returns true when the event was input the system took.
 bool forwardSdlEvent(InputSystem& input, const SDL_Event& event);
 
+// Puts the platform's relative mouse mode in step with InputSystem::pointerCaptured (once a frame,
+// after the events).
+void syncSdlPointerCapture(InputSystem& input);
+
 // Closes the controllers the bridge opened (before the platform shuts down).
 void closeSdlGamepads();
 

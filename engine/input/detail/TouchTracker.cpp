@@ -27,11 +27,13 @@ const TouchTracker::Record* TouchTracker::find(std::int64_t source) const {
 
 bool TouchTracker::isDown(std::int64_t source) const { return find(source) != nullptr; }
 
-int TouchTracker::lowestFreeId() const {
-    // Fingers that ended but are still listed for this frame keep their ids until they are gone.
+int TouchTracker::lowestFreeId(int frame) const {
+    // Fingers that ended but are still listed for this frame keep their ids until they are gone;
+    // one that ended in an earlier frame is gone already (its record goes at the next publish).
     for (int id = 0;; ++id) {
         bool used = false;
-        for (const Record& r : records_) used = used || r.fingerId == id;
+        for (const Record& r : records_)
+            used = used || (r.fingerId == id && (r.endedFrame < 0 || r.endedFrame >= frame));
         if (!used) return id;
     }
 }
@@ -43,7 +45,7 @@ void TouchTracker::begin(std::int64_t source, Vector2 position, bool fromMouse, 
     }
     Record r;
     r.source = source;
-    r.fingerId = lowestFreeId();
+    r.fingerId = lowestFreeId(frame);
     r.position = r.lastPublished = r.start = position;
     r.beganFrame = frame;
     r.fromMouse = fromMouse;

@@ -34,7 +34,7 @@ private:
     };
     Record* find(std::int64_t source);
     const Record* find(std::int64_t source) const;
-    int lowestFreeId() const;
+    int lowestFreeId(int frame) const;
 
     std::vector<Record> records_;  // sorted by finger id
     std::vector<Touch> published_;

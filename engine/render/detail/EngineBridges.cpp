@@ -31,6 +31,12 @@ void EngineBridges::forwardEvent([[maybe_unused]] const SDL_Event& event) {
 #endif
 }
 
+void EngineBridges::afterEvents() {
+#if STORMLINE_RENDER_HAS_INPUT
+    if (InputSystem* input = engine_.system<InputSystem>()) syncSdlPointerCapture(*input);
+#endif
+}
+
 void EngineBridges::shutdown() {
 #if STORMLINE_RENDER_HAS_INPUT
     closeSdlGamepads();

@@ -16,6 +16,8 @@ public:
     void connectUi(RenderSystem& renderer);
     void screenSizeChanged(int width, int height);
     void forwardEvent(const SDL_Event& event);
+    // Once a frame after the events: the mouse capture the input system asks for.
+    void afterEvents();
     // Lets go of the game controllers the input bridge opened, before the window closes.
     void shutdown();
 

@@ -127,8 +127,11 @@ void PointerDispatcher::cancelAll() {
 void PointerDispatcher::dispatch(const UiSystem& ui, const InputSystem& input) {
     dropStaleTargets();
 
-    // The mouse's left button (its emulated touch in the touch list is skipped below).
-    if (input.mouseButtonPressed(0)) down(ui, kMousePointerId, input.mousePressPosition(0));
+    // The mouse's left button (its emulated touch in the touch list is skipped below). A captured
+    // pointer is the camera's, not the widgets'.
+    if (input.pointerCaptured()) {
+        if (find(kMousePointerId)) up(kMousePointerId, input.mousePosition(), true);
+    } else if (input.mouseButtonPressed(0)) down(ui, kMousePointerId, input.mousePressPosition(0));
     if (find(kMousePointerId)) drag(kMousePointerId, input.mousePosition());
     if (input.mouseButtonReleased(0)) up(kMousePointerId, input.mousePosition(), input.mouseReleaseCanceled());
     if (!input.mouseButtonHeld(0) && !input.mouseButtonReleased(0) && find(kMousePointerId))

@@ -118,3 +118,23 @@ TEST(DeviceInput, ReleaseAllLetsGoOfEverything) {
     ASSERT_EQ(rig.input.touchCount(), 1);
     EXPECT_EQ(rig.input.touch(0)->phase, TouchPhase::Canceled);
 }
+
+TEST(DeviceInput, ACapturedPointerDoesNotEmulateAFingerAndFocusLossEndsTheCapture) {
+    InputRig rig;
+    rig.input.injectMouseMove({200, 200});
+    rig.input.injectMouseButton(0, true);
+    rig.frame();
+    ASSERT_EQ(rig.input.touchCount(), 1);
+    rig.input.setPointerCaptured(true);
+    rig.frame();
+    ASSERT_EQ(rig.input.touchCount(), 1);
+    EXPECT_EQ(rig.input.touch(0)->phase, TouchPhase::Canceled) << "the emulated finger is taken away";
+    rig.input.injectMouseButton(0, false);
+    rig.input.injectMouseButton(0, true);
+    rig.frame();
+    EXPECT_EQ(rig.input.touchCount(), 0) << "no finger while captured";
+    EXPECT_TRUE(rig.input.mouseButtonPressed(0)) << "the button itself still reads";
+    rig.input.injectReleaseAll();
+    rig.frame();
+    EXPECT_FALSE(rig.input.pointerCaptured());
+}

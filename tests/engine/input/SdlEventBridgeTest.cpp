@@ -75,6 +75,30 @@ TEST(SdlEventBridge, MouseEventsBecomePixelsWithYUpAndTouchMiceAreDropped) {
     EXPECT_EQ(rig.input.mousePressPosition(0), (Vector2{100, 550}));
 }
 
+TEST(SdlEventBridge, MouseMotionIsKeptApartFromThePositionAndStaysWhileCaptured) {
+    InputRig rig;
+    rig.input.setScreenSize(800, 600);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 100;
+    e.motion.y = 50;
+    e.motion.xrel = 7;
+    e.motion.yrel = 3;
+    EXPECT_TRUE(forwardSdlEvent(rig.input, e));
+    rig.frame();
+    EXPECT_EQ(rig.input.mouseMotion(), (Vector2{7, -3})) << "y up, as everywhere";
+    EXPECT_EQ(rig.input.mousePosition(), (Vector2{100, 550}));
+    rig.input.setPointerCaptured(true);
+    e.motion.x = 300;
+    forwardSdlEvent(rig.input, e);
+    forwardSdlEvent(rig.input, e);
+    rig.frame();
+    EXPECT_EQ(rig.input.mouseMotion(), (Vector2{14, -6})) << "a frame's events add up";
+    EXPECT_EQ(rig.input.mousePosition(), (Vector2{100, 550})) << "a captured pointer stands still";
+    rig.frame();
+    EXPECT_EQ(rig.input.mouseMotion(), (Vector2{0, 0}));
+}
+
 TEST(SdlEventBridge, FingersBecomeTouchesInPixels) {
     InputRig rig;
     rig.input.setScreenSize(1000, 500);

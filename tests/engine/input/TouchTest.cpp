@@ -72,6 +72,23 @@ TEST(Touches, FingerIdsAreTheLowestFreeAndTheListIsSortedById) {
     EXPECT_EQ(rig.input.touch(0)->position, (Vector2{30, 30}));
 }
 
+TEST(Touches, AFingerPutDownTheFrameAfterALiftTakesTheFreedId) {
+    InputRig rig;
+    rig.input.injectTouchBegin(1, {10, 10});
+    rig.frame();
+    rig.input.injectTouchEnd(1, {10, 10});
+    rig.frame();  // listed as ended: its id is still taken
+    rig.input.injectTouchBegin(2, {20, 20});
+    rig.frame();  // the lifted finger is gone, so the new one is id 0 at index 0
+    ASSERT_EQ(rig.input.touchCount(), 1);
+    EXPECT_EQ(rig.input.touch(0)->fingerId, 0);
+    // Lifted and put down again before the same frame: the ended one still holds id 0 this frame.
+    rig.input.injectTouchEnd(2, {20, 20});
+    rig.input.injectTouchBegin(3, {30, 30});
+    rig.frame();
+    EXPECT_EQ(ids(rig.input), (std::vector<int>{0, 1}));
+}
+
 TEST(Touches, TheMouseEmulatesOneTouchUnlessToldNotTo) {
     for (bool emulate : {true, false}) {
         SCOPED_TRACE(emulate);

@@ -1,7 +1,6 @@
 // The player's guns in the real level: the loadout's guns are in hand, and holding fire at the
 // nearest enemy of the first wave spends rounds on the level screen and takes the enemy's health.
-// The player does not turn by itself yet, so the test stands the player and the camera in line with
-// the enemy, and sets the animator's aim and fire flags as the player's state record would.
+// The test stands the player and the camera in line with the enemy and holds the fire button.
 #include "LevelFixture.h"
 
 #include "engine/anim/Animator.h"
@@ -85,10 +84,8 @@ TEST_F(PlayerFiringTest, HoldingFireAtTheNearestEnemySpendsRoundsAndTakesItsHeal
     cam.setPosition(player.transform().transformPoint({0.5f, 1.6f, -2.5f}));
     cam.lookAt(e + Vector3{0, 1.3f, 0});
 
-    Animator& anim = *player.getComponent<WeaponControl>()->anim;
     const int rounds = hudNumber("Ammo");
-    anim.setBool("Aim", true);
-    anim.setBool("Fire", true);
+    engine.system<InputSystem>()->registerButton("Fire1").press();
     std::vector<int> shown;
     for (int i = 0; i < 60; ++i) {
         engine.step(kDt);

@@ -85,7 +85,9 @@ TEST_F(LevelTest, TheSceneDumpShowsCharactersGunsCameraAndWaves) {
     const Json& rig = (*cameras[0])["state"]["CameraRig"];
     EXPECT_EQ(rig["target"], player.name());
     EXPECT_GT(rig["distance"].get<double>(), 1.0);
-    EXPECT_GT(rig["pitch"].get<double>(), 0.0) << "looking down at the player from above";
+    // The rig starts level behind the shoulder; the pitch stays within its limits.
+    EXPECT_GE(rig["pitch"].get<double>(), -30.0);
+    EXPECT_LE(rig["pitch"].get<double>(), 70.0);
     EXPECT_TRUE(rig["yaw"].is_number());
 }
 

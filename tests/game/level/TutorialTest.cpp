@@ -92,7 +92,7 @@ TEST_F(TutorialTest, AnotherSoldierCrossingTheSpotDoesNothing) {
 
 TEST_F(TutorialTest, TheViewIsOnTheEnemyBelowFiveDegreesMeasuredFromThePlayer) {
     Camera& camera = *Camera::findMain(engine);
-    camera.getComponent<CameraRig>()->setEnabled(false);  // the test holds the camera
+    camera.gameObject().getComponentInParent<CameraRig>()->setEnabled(false);  // the test holds the camera
     GameObject& enemy = *guide().m_Object_Ai;
     enemy.setActive(true);
     const Vector3 line = enemy.transform().position() - player().transform().position();

@@ -1,6 +1,7 @@
 // The gift, the sound toggle, the look-sensitivity slider and the rate button.
 #include "MenuFixture.h"
 
+#include "engine/ui/Slider.h"
 #include "game/ads/AdsController.h"
 #include "game/menu/StartCanvas.h"
 #include "game/profile/GameSetting.h"
@@ -80,6 +81,22 @@ TEST_F(SettingsTest, SensitivityStoredShiftedAndShownAgainAfterARestart) {
     restartGame();
     ASSERT_TRUE(openMenu());
     EXPECT_NEAR(menu().m_Slider_Sensitive->value(), shown, 1e-5f);
+}
+
+TEST_F(SettingsTest, AimSensitivityIsItsOwnSettingAndShownAgainAfterARestart) {
+    ASSERT_TRUE(openMenu());
+    ASSERT_TRUE(tap("Button_Settings"));
+    ASSERT_TRUE(tapAt(object("Slider_Sensitive_Aim"), {0.25f, 0.5f}));
+    const float shown = object("Slider_Sensitive_Aim").getComponent<Slider>()->value();
+    EXPECT_NEAR(shown, 0.25f, 0.01f);
+    EXPECT_NEAR(store.getFloat("Sensitive_Aim"), shown - 0.5f, 1e-6f);
+    EXPECT_NEAR(profile().m_Float_Sensitive_Aim, shown - 0.5f, 1e-6f);
+    EXPECT_FLOAT_EQ(profile().m_Float_Sensitive, 0.0f) << "the look speed is untouched";
+
+    restartGame();
+    ASSERT_TRUE(openMenu());
+    ASSERT_TRUE(tap("Button_Settings"));
+    EXPECT_NEAR(object("Slider_Sensitive_Aim").getComponent<Slider>()->value(), shown, 1e-5f);
 }
 
 TEST_F(SettingsTest, SoundToggleSwitchesTheSoundForThisRunOnly) {
