@@ -131,7 +131,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
         pool.itemsToPool.push_back({6, effectTemplate(impact), impact, true});
 
     // The player models: only the one in use is shown, at the first wave.
-    const PlayerSceneLinks links{&cameraObject, cameraObject.getComponent<Camera>()};
+    const PlayerSceneLinks links{&rig.gameObject(), Camera::findMain(engine)};
     GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier", links);
     GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier", links);
 
