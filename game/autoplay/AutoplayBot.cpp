@@ -155,15 +155,19 @@ void AutoplayBot::inLevel(Engine& engine) {
     if (GameObject* c = camera_.get()) {
         view_.viewYaw = yawOf(c->transform().forward());
         view_.viewPitch = pitchOf(c->transform().forward());
+        const Vector3 at = c->transform().position();
+        view_.viewAt = {at.x, at.z};
+        view_.viewHeight = at.y - (soldier_.get() ? soldier_->transform().position().y : 0.0f);
     }
 
     const FightMove move = fight_.decide(view_);
-    if (levelFrames_ % 60 == 0)
-        Log::trace("autoplay: health {:.0f}/{:.0f}, rounds {} + {}, radar {} with {} enemies; view yaw {:.1f} pitch {:.1f}, "
-                   "soldier yaw {:.1f}; stick {:.1f},{:.1f} fire {} aim {} look {:.0f},{:.0f}",
+    if (levelFrames_ % traceEvery_ == 0)
+        Log::trace("autoplay: health {:.0f}/{:.0f}, rounds {} + {}, radar {} with {} enemies, target yaw {:.1f} at {:.1f} m; "
+                   "view yaw {:.1f} pitch {:.1f}, soldier yaw {:.1f}; stick {:.1f},{:.1f} fire {} aim {} look {:.0f},{:.0f}",
                    view_.health, view_.maxHealth, view_.rounds, view_.magazines, view_.radarShowing ? "on" : "off",
-                   view_.enemies.size(), view_.viewYaw, view_.viewPitch, view_.soldierYaw, move.pad.move.x, move.pad.move.y,
-                   move.pad.fire, move.pad.aim, move.lookPixels.x, move.lookPixels.y);
+                   view_.enemies.size(), move.targetYaw, move.targetDistance, view_.viewYaw, view_.viewPitch,
+                   view_.soldierYaw, move.pad.move.x, move.pad.move.y, move.pad.fire, move.pad.aim, move.lookPixels.x,
+                   move.lookPixels.y);
     hands_->hold(move.pad);
     hands_->look(move.lookPixels);
     if (move.useHealthBox && healthButton) hands_->tap(screen_.centreOf(*healthButton));

@@ -69,6 +69,7 @@ private:
     int choosingLevel_ = 0;
     std::string chosenMap_;
     FightView view_;
+    int traceEvery_ = 60;  // frames between trace lines
     std::vector<Vector2> scratch_;
 };
 

@@ -7,17 +7,21 @@ namespace sl {
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
-constexpr float kFireRange = 38.0f;       // metres: beyond this the bot closes in
-constexpr float kAimRange = 45.0f;
-constexpr float kOnTargetDegrees = 4.0f;  // fire when the view is this close to the enemy's bearing
+constexpr float kFireRange = 60.0f;       // metres: beyond this the bot closes in
+constexpr float kAimRange = 70.0f;
+constexpr float kHalfWidth = 0.3f;        // metres: half a soldier's width, for "on target"
+constexpr float kChestHeight = 1.3f;      // metres above the ground
 constexpr float kFallenSeconds = 6.0f;    // a fallen enemy leaves the field within this
 constexpr float kFallenRadius = 1.5f;     // metres: a dot this near a fall is the fallen one
+constexpr int kLearnFrames = 12;          // frames of drags weighed at once when learning the look speed
 
 // A new estimate of the view's turn per pixel: a turn the other way than thought is believed at
 // once (the drag's direction is the other way round); otherwise the estimate moves towards it.
 float learnt(float estimate, float seen) {
+    seen = std::clamp(seen, -5.0f, 5.0f);
+    if (std::abs(seen) < 0.005f) return estimate;
     if ((seen < 0) != (estimate < 0)) return seen;
-    return 0.8f * estimate + 0.2f * seen;
+    return 0.6f * estimate + 0.4f * seen;
 }
 
 }  // namespace
@@ -32,17 +36,19 @@ float angleDifference(float a, float b) {
 FightMove FightPlan::decide(const FightView& v) {
     FightMove m;
     ++frame_;
-    // Learn the look speed from the last drag: what the view did against what was asked.
+    // Learn the look speed from what the view did against what was dragged, over a window of frames
+    // (the view answers a frame late, and smoothly).
     if (haveLast_) {
-        const float turned = angleDifference(v.viewYaw, lastViewYaw_);
-        if (std::abs(lastLook_.x) >= 3 && std::abs(turned) > 0.05f) {
-            const float seen = turned / lastLook_.x;
-            if (std::abs(seen) > 0.005f && std::abs(seen) < 5) degreesPerPixelX_ = learnt(degreesPerPixelX_, seen);
-        }
-        const float tilted = v.viewPitch - lastViewPitch_;
-        if (std::abs(lastLook_.y) >= 3 && std::abs(tilted) > 0.05f) {
-            const float seen = tilted / lastLook_.y;
-            if (std::abs(seen) > 0.005f && std::abs(seen) < 5) degreesPerPixelY_ = learnt(degreesPerPixelY_, seen);
+        windowPixels_ += lastLook_;
+        windowTurn_ += Vector2{angleDifference(v.viewYaw, lastViewYaw_), v.viewPitch - lastViewPitch_};
+        if (++windowFrames_ >= kLearnFrames) {
+            if (std::abs(windowPixels_.x) > 40 && std::abs(windowTurn_.x) > 0.5f)
+                degreesPerPixelX_ = learnt(degreesPerPixelX_, windowTurn_.x / windowPixels_.x);
+            if (std::abs(windowPixels_.y) > 40 && std::abs(windowTurn_.y) > 0.5f)
+                degreesPerPixelY_ = learnt(degreesPerPixelY_, windowTurn_.y / windowPixels_.y);
+            windowPixels_ = {};
+            windowTurn_ = {};
+            windowFrames_ = 0;
         }
     }
     if (lastHealth_ >= 0 && v.health < lastHealth_ - 0.01f) hurtAt_ = v.time;
@@ -79,20 +85,28 @@ FightMove FightPlan::decide(const FightView& v) {
 
     Vector2 look;
     if (haveEnemy) {
-        // The enemy's bearing in the world, then how far the view is off it.
-        const float enemyYaw = v.soldierYaw + bearing;
+        // The enemy's bearing from the camera (over the shoulder, so not quite the soldier's), then
+        // how far the view is off it.
+        const Vector2 fromView = targetAt_ - v.viewAt;
+        const float enemyYaw = fromView.magnitude() > 0.5f ? std::atan2(fromView.x, fromView.y) * kRadToDeg : v.soldierYaw + bearing;
         const float yawError = angleDifference(enemyYaw, v.viewYaw);
-        // Level with the enemy's chest: a little below the horizon, less the further it is.
-        const float wantedPitch = std::clamp(std::atan2(0.6f, std::max(distance, 1.0f)) * kRadToDeg, 0.0f, 12.0f);
+        const float viewDistance = std::max(fromView.magnitude(), 1.0f);
+        m.targetYaw = enemyYaw;
+        m.targetDistance = distance;
+        // At the enemy's chest, about 1.3 m above the ground it stands on (level with the soldier's).
+        const float wantedPitch = std::clamp(std::atan2(v.viewHeight - kChestHeight, viewDistance) * kRadToDeg, -10.0f, 12.0f);
         const float pitchError = wantedPitch - v.viewPitch;
-        look.x = std::clamp(yawError * 0.5f / degreesPerPixelX_, -60.0f, 60.0f);
-        look.y = std::clamp(pitchError * 0.4f / degreesPerPixelY_, -30.0f, 30.0f);
+        // A part of the error each frame: the view keeps turning a little after the finger stops.
+        look.x = std::clamp(yawError * 0.2f / degreesPerPixelX_, -30.0f, 30.0f);
+        look.y = std::clamp(pitchError * 0.15f / degreesPerPixelY_, -15.0f, 15.0f);
         if (std::abs(look.x) < 1.0f) look.x = 0;
         if (std::abs(look.y) < 1.0f) look.y = 0;
 
         const bool inRange = distance <= kFireRange;
+        // On target: within the half-width of a soldier at that distance (and a little more up close).
+        const float onTarget = std::max(std::atan2(kHalfWidth, viewDistance) * kRadToDeg, 0.6f);
         m.pad.aim = distance <= kAimRange && std::abs(yawError) < 25;
-        m.pad.fire = inRange && std::abs(yawError) < kOnTargetDegrees && v.rounds > 0;
+        m.pad.fire = inRange && std::abs(yawError) < onTarget && std::abs(pitchError) < 3 * onTarget + 1 && v.rounds > 0;
         // Close in on an enemy beyond reach; hold the ground otherwise, edging sideways now and
         // then so as not to stand still under fire.
         if (!inRange && std::abs(yawError) < 30) m.pad.move = {0, 1};

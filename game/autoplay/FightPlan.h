@@ -24,12 +24,16 @@ struct FightView {
     float time = 0;         // seconds of game time
     int kills = 0;          // the level screen's kill counter
     Vector2 soldierAt;      // where the soldier stands, on the ground (x, z)
+    Vector2 viewAt;         // where the camera is, on the ground (x, z): the shot goes where it looks
+    float viewHeight = 0;   // the camera's height above the soldier's feet
 };
 
 struct FightMove {
     BotHands::Pad pad;
     Vector2 lookPixels;
     bool useHealthBox = false;
+    // What it aimed at, for the trace: the enemy's bearing in the world and its distance (0: none).
+    float targetYaw = 0, targetDistance = 0;
 };
 
 class FightPlan {
@@ -41,6 +45,8 @@ private:
     float degreesPerPixelX_ = 0.25f, degreesPerPixelY_ = 0.25f;
     float lastViewYaw_ = 0, lastViewPitch_ = 0;
     Vector2 lastLook_;
+    Vector2 windowPixels_, windowTurn_;
+    int windowFrames_ = 0;
     bool haveLast_ = false;
     float lastHealth_ = -1;
     float hurtAt_ = -100;

@@ -7,7 +7,7 @@
 namespace sl {
 namespace {
 
-// A soldier and view facing north (yaw 0), full health, a loaded gun, the radar on.
+// A soldier and view facing north (yaw 0), full health, a loaded gun, the radar on (45 m to its rim).
 FightView calmView() {
     FightView v;
     v.health = 100;
@@ -17,6 +17,7 @@ FightView calmView() {
     v.radarShowing = true;
     v.radarRadius = 90;
     v.radarRange = 45;
+    v.viewHeight = 1.3f;  // level with the enemies' chests
     return v;
 }
 
@@ -37,7 +38,8 @@ TEST(FightPlan, FiresAtAnEnemyStraightAheadInRangeAndClosesOnOneFarAway) {
     EXPECT_EQ(m.pad.move.y, 0) << "in range: it holds its ground";
 
     FightPlan far;
-    v.enemies = {{0, 88}};  // 44 m ahead: beyond firing range
+    v.radarRange = 90;
+    v.enemies = {{0, 88}};  // 88 m ahead: beyond firing range
     m = far.decide(v);
     EXPECT_FALSE(m.pad.fire);
     EXPECT_GT(m.pad.move.y, 0);
