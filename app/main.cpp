@@ -2,7 +2,7 @@
 // logging, the profile store and the engine, then runs the loop (headless or windowed).
 #include "app/FrameTimes.h"
 #include "app/RunLength.h"
-#include "game/autoplay/AutoplayBot.h"
+#include "content/menu/MenuArtFile.h"
 #include "content/scenes/GameScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
@@ -32,6 +32,7 @@
 #include "game/profile/GameLevel.h"
 #include "game/level/DialogCanvas.h"
 #include "game/level/GameManager.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/profile/GameSetting.h"
 
 #include <CLI/CLI.hpp>
@@ -200,6 +201,7 @@ int main(int argc, char** argv) {
     if (!audio) audio = std::make_unique<sl::NullAudioDevice>();
     sl::SoundBank sounds(dirs.cache.empty() ? sl::soundCacheDir() : dirs.cache / "sounds");
     sounds.prepare(*audio);
+    sl::MenuArtDisk menuArtDisk{dirs.cache.empty() ? std::filesystem::path{} : dirs.cache / "menu-art"};
     int exitCode = 0;
     {
         sl::Engine engine;
@@ -211,6 +213,7 @@ int main(int argc, char** argv) {
         // Where the player's arrangement of the touch controls is kept.
         sl::TouchLayoutFile touchLayout{dirs.config.empty() ? std::filesystem::path{} : dirs.config / "touch_layout.json"};
         if (!touchLayout.path.empty()) engine.setService<sl::TouchLayoutFile>(&touchLayout);
+        engine.setService<sl::MenuArtDisk>(&menuArtDisk);
         sl::PlatformUrlOpener links;
         engine.setService<sl::UrlOpener>(&links);
         // Rewarded ads: the offline network unless the settings switch ads off.

@@ -1,11 +1,16 @@
-// bench_render_frame: draws a level-sized scene through the real window at 1280 x 720 and reports
-// the frame times and draw calls. Runs under a virtual display with Mesa's software rasteriser on
-// two threads, pinned to two cores (the cost of a player without a GPU worth the name).
+// bench_render_frame: draws the real "Level-Factory" level 1 with its first wave fighting (or, with
+// --scene yard, a level-sized stand-in yard) through the real window at 1280 x 720, frame pacing
+// off, and reports the frame times, draw calls, heap allocations per frame of the whole process (the
+// graphics driver's included) and the peak resident memory. Runs under a virtual display with Mesa's
+// software rasteriser on two threads, pinned to two cores (the cost of a player without a GPU worth
+// the name). --passes adds the median time of every render pass.
 //
-//   bench_render_frame [--preset low|medium|high] [--frames N] [--view follow|overview]
-//                      [--screenshot FILE] [--cores A B]
+//   bench_render_frame [--scene level|yard] [--preset low|medium|high] [--frames N] [--passes]
+//                      [--cpu-passes] [--view follow|overview] [--screenshot FILE] [--cores A B]
+#include "AllocationCounter.h"
 #include "BenchHud.h"
 #include "BenchScene.h"
+#include "LevelFight.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/AppWindow.h"
@@ -17,9 +22,13 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using namespace sl;
@@ -32,10 +41,27 @@ double processCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Resident memory of this process in megabytes: "VmHWM" the peak so far, "VmRSS" now.
+double residentMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+            return std::strtod(line.c_str() + n + 1, nullptr) / 1024.0;
+    return 0;
+}
+
 // Times every frame, from one per-frame update to the next, and the draw calls of each.
 struct FrameRecorder : Component {
     int warmup = 60, frames = 600;
-    bool quitWhenDone = true;
+    bench::LevelFight* fight = nullptr;  // the real level: frames count once the fight is on
+    int fightFrame = 0;
+    long long allocationsStart = 0, allocationsEnd = 0;
+    std::vector<std::array<float, kRenderPassCount>> passes;
+    PassTiming passTiming = PassTiming::Off;
+    double peakMb = 0, residentMb = 0;  // taken at the last measured frame, while the window is open
+    std::string screenshot;  // written of the frame after the last measured one, then the run ends
     int seen = 0;
     std::chrono::steady_clock::time_point last;
     std::vector<double> millis;
@@ -50,10 +76,15 @@ struct FrameRecorder : Component {
 
     void onUpdate() override {
         const auto now = std::chrono::steady_clock::now();
+        const long long allocations = bench::heapAllocations();
+        if (fight && !fight->fighting(engine())) {
+            last = now;
+            return;  // banners and the wave coming in
+        }
         ++seen;
         if (seen == 1) applyOverrides();
-        if (seen == warmup + 1) cpuStart = processCpuSeconds();
-        if (seen > warmup + 1) cpuEnd = processCpuSeconds();
+        if (seen == warmup + 1) cpuStart = processCpuSeconds(), allocationsStart = allocations;
+        if (seen > warmup + 1) cpuEnd = processCpuSeconds(), allocationsEnd = allocations;
         if (seen > warmup + 1) {
             millis.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             const FrameStats& s = engine().system<RenderSystem>()->lastFrame();
@@ -61,9 +92,16 @@ struct FrameRecorder : Component {
             triangles.push_back(s.triangles);
             if (s.staticShadowsRedrawn) ++shadowRedraws;
             redrawn.push_back(s.staticShadowsRedrawn);
+            if (passTiming != PassTiming::Off) {
+                std::array<float, kRenderPassCount> p{};
+                std::copy(std::begin(s.passMillis), std::end(s.passMillis), p.begin());
+                passes.push_back(p);
+            }
         }
         last = now;
-        if (quitWhenDone && seen > warmup + frames) engine().requestQuit(0);
+        if (seen == warmup + frames + 1) peakMb = ::residentMb("VmHWM"), residentMb = ::residentMb("VmRSS");
+        if (seen == warmup + frames + 1 && !screenshot.empty()) requestScreenshot(screenshot);
+        if (seen > warmup + frames + (screenshot.empty() ? 0 : 1)) engine().requestQuit(0);
     }
     void applyOverrides();
 };
@@ -76,6 +114,7 @@ void FrameRecorder::applyOverrides() {
     if (shadows == "high") g.shadows = ShadowQuality::High;
     if (lights >= 0) g.maxPointLights = lights;
     r->setGraphics(g);
+    r->setPassTiming(passTiming);
 }
 
 template <typename T>
@@ -96,7 +135,8 @@ bool pinToTwoCores(int first, int second) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string preset = "medium", viewName = "follow", screenshot;
+    std::string preset = "medium", viewName = "follow", screenshot, sceneName = "level";
+    bool passes = false, cpuPasses = false;
     int frames = 600, width = 1280, height = 720;
     bool pin = true;
     std::vector<int> cores{0, 1};
@@ -105,6 +145,10 @@ int main(int argc, char** argv) {
     std::string shadows;
     int lights = -1;
     CLI::App cli{"Renderer benchmark: a level-sized scene in a 1280x720 window"};
+    cli.add_option("--scene", sceneName, "level (the real Level-Factory, first wave fighting) or yard (a stand-in)")
+        ->check(CLI::IsMember({"level", "yard"}));
+    cli.add_flag("--passes", passes, "time every render pass (device timer queries where the driver has them)");
+    cli.add_flag("--cpu-passes", cpuPasses, "time every render pass on the CPU, the device finished after each");
     cli.add_option("--preset", preset, "graphics preset: low, medium or high");
     cli.add_option("--frames", frames, "frames to measure (after 60 warm-up frames)");
     cli.add_option("--view", viewName, "follow (over a soldier's shoulder) or overview (high above the yard)");
@@ -130,16 +174,28 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const bool level = sceneName == "level";
+    bench::LevelFight fight;  // outlives the engine: its audio device and store are the engine's services
     Engine engine;
-    engine.time().targetFrameRate = 0;  // measure the cost, not the cap
-    auto& renderer = engine.addSystem(std::make_unique<RenderSystem>());
-    renderer.setPalette(bench::yardPalette());
     bench::BenchHud hud(width, height);
-    renderer.setUiSource(hud.source());
-    const bench::SceneCounts counts =
-        bench::buildScene(engine, viewName == "overview" ? bench::View::Overview : bench::View::Follow);
-    auto& recorder = engine.createObject("recorder").addComponent<FrameRecorder>();
+    bench::SceneCounts counts;
+    if (level) {
+        if (!fight.build(engine)) {
+            std::fprintf(stderr, "the scene 'Level-Factory' did not load\n");
+            return 1;
+        }
+    } else {
+        auto& renderer = engine.addSystem(std::make_unique<RenderSystem>());
+        renderer.setPalette(bench::yardPalette());
+        renderer.setUiSource(hud.source());
+        counts = bench::buildScene(engine, viewName == "overview" ? bench::View::Overview : bench::View::Follow);
+    }
+    GameObject& recorderObject = engine.createObject("recorder");
+    recorderObject.keepAcrossScenes();
+    auto& recorder = recorderObject.addComponent<FrameRecorder>();
     recorder.frames = std::max(1, frames);
+    if (level) recorder.fight = &fight;
+    recorder.passTiming = cpuPasses ? PassTiming::CpuFinish : passes ? PassTiming::GpuQueries : PassTiming::Off;
     recorder.shadows = shadows;
     recorder.lights = lights;
 
@@ -149,11 +205,14 @@ int main(int argc, char** argv) {
     options.vsync = false;
     options.graphicsPreset = preset;
     options.renderScale = scale;
-    if (!screenshot.empty()) {
-        options.screenshotPath = screenshot;
-        options.screenshotFrame = recorder.warmup + recorder.frames + 1;
-        recorder.quitWhenDone = false;
-    }
+    recorder.screenshot = screenshot;
+    // Frame pacing off: the game's profile asks for 60 fps on its first frame; the recorder's
+    // frames come after it.
+    engine.time().targetFrameRate = 0;
+    struct Uncapped : EngineSystem {
+        void onEndOfFrame(Engine& e) override { e.time().targetFrameRate = 0; }
+    };
+    engine.addSystem(std::make_unique<Uncapped>());
     const int code = runWindowed(engine, options);
     if (code != 0) {
         std::fprintf(stderr, "the window loop ended with %d\n", code);
@@ -171,8 +230,10 @@ int main(int argc, char** argv) {
                     i > 0 && recorder.redrawn[i - 1] ? ", static shadows redrawn" : "");
     }
     const GraphicsSettings g = GraphicsSettings::preset(preset);
-    std::printf("scene: %d static props, %d soldiers, %d point lights, %d particle systems, %d HUD quads\n",
-                counts.staticProps, counts.soldiers, counts.pointLights, counts.particleSystems, hud.quadCount());
+    if (level) std::printf("scene: Level-Factory level 1 (easy), first wave fighting, the player firing\n");
+    else
+        std::printf("scene: %d static props, %d soldiers, %d point lights, %d particle systems, %d HUD quads\n",
+                    counts.staticProps, counts.soldiers, counts.pointLights, counts.particleSystems, hud.quadCount());
     std::printf("window %dx%d, preset %s (shadows %s, render scale %.2f), view %s, %zu frames, LP_NUM_THREADS=2%s\n",
                 width, height, preset.c_str(), shadowQualityName(g.shadows), g.renderScale, viewName.c_str(),
                 recorder.millis.size(), pin ? (", cores " + std::to_string(cores[0]) + "," + std::to_string(cores[1])).c_str() : "");
@@ -186,5 +247,23 @@ int main(int argc, char** argv) {
     std::printf("render_frame_draw_calls_median %d calls\n", percentile(recorder.drawCalls, 0.5));
     std::printf("render_frame_triangles_median %d triangles\n", percentile(recorder.triangles, 0.5));
     std::printf("render_frame_static_shadow_redraws %d frames\n", recorder.shadowRedraws);
+    std::printf("render_frame_allocations_per_frame %.1f allocations\n",
+                static_cast<double>(recorder.allocationsEnd - recorder.allocationsStart) /
+                    static_cast<double>(std::max<std::size_t>(1, recorder.millis.size() - 1)));
+    std::printf("render_frame_peak_resident_mb %.1f MB\n", recorder.peakMb);
+    std::printf("render_frame_resident_mb %.1f MB\n", recorder.residentMb);
+    if (!recorder.passes.empty()) {
+        const PassTiming used = engine.system<RenderSystem>()->lastFrame().passTiming;
+        std::printf("passes timed by %s\n", used == PassTiming::GpuQueries ? "device timer queries" : "the CPU, device finished after each pass");
+        double sum = 0;
+        for (int p = 0; p < kRenderPassCount; ++p) {
+            std::vector<float> v;
+            for (const auto& f : recorder.passes) v.push_back(f[static_cast<std::size_t>(p)]);
+            const float median = percentile(v, 0.5);
+            sum += median;
+            std::printf("pass_%s_ms %.3f ms\n", renderPassName(static_cast<RenderPass>(p)), median);
+        }
+        std::printf("pass_total_ms %.3f ms\n", sum);
+    }
     return 0;
 }

@@ -17,7 +17,7 @@ constexpr float kHeight = 0.25f, kBack = -3.2f;
 constexpr float kAimHeight = 0.15f, kAimBack = -1.6f;
 }  // namespace
 
-CameraRig& buildCameraRig(Engine& engine, const Vector3& start) {
+BuiltCameraRig buildCameraRig(Engine& engine, const Vector3& start) {
     GameObject& rigObject = engine.createObject("CameraRig");
     rigObject.transform().setPosition(start);
     GameObject& pivot = engine.createObject("Pivot", &rigObject.transform());
@@ -38,7 +38,7 @@ CameraRig& buildCameraRig(Engine& engine, const Vector3& start) {
     reposition.Yaim = kAimHeight;
     reposition.Zaim = kAimBack;
     cameraObject.addComponent<CamLight>();
-    return rig;
+    return {rig, camera};
 }
 
 }  // namespace sl

@@ -6,9 +6,15 @@
 
 namespace sl {
 
+class Camera;
 class CameraRig;
 class Engine;
 
-CameraRig& buildCameraRig(Engine& engine, const Vector3& start);
+struct BuiltCameraRig {
+    CameraRig& rig;
+    Camera& camera;  // the main camera, under the rig's holder
+};
+
+BuiltCameraRig buildCameraRig(Engine& engine, const Vector3& start);
 
 }  // namespace sl

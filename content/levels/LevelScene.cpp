@@ -101,7 +101,8 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
     if (layout.sceneName == "Desert") buildBombDropper(engine, layout, palette);
 
     // Camera.
-    CameraRig& rig = buildCameraRig(engine, layout.starts.front());
+    const BuiltCameraRig camera = buildCameraRig(engine, layout.starts.front());
+    CameraRig& rig = camera.rig;
 
     // Spawn and start points.
     GameObject& spawnRoot = engine.createObject("SpawnPoints");
@@ -131,7 +132,7 @@ void buildLevelScene(Engine& engine, const MapLayout& layout) {
         pool.itemsToPool.push_back({6, effectTemplate(impact), impact, true});
 
     // The player models: only the one in use is shown, at the first wave.
-    const PlayerSceneLinks links{&rig.gameObject(), Camera::findMain(engine)};
+    const PlayerSceneLinks links{&rig.gameObject(), &camera.camera};
     GameObject& sol1 = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier", links);
     GameObject& sol2 = createPlayerCharacter(engine, "Character_Sol_2", *palette, "soldier", links);
 

@@ -126,7 +126,7 @@ void buildHud(Engine& engine, LevelUi& out) {
     Image& gunPicture = createImage(gun, "Gun_Image", RectSpec::at(kLeft, {16, 0}, {128, 64}), UiColor::white());
     gunPicture.preserveAspect = true;
     // The loadout's first gun until the weapon controller shows the gun in hand.
-    const MenuSprites& art = menuSprites(engine);
+    const MenuSprites& art = menuSprites(engine, static_cast<unsigned>(MenuArtPart::Guns));
     const GameSetting* profile = GameSetting::Instance.get();
     const std::string firstGun = profile ? profile->m_Name_Gun_1 : "UZI";
     for (const auto& [name, sprite] : art.guns)
@@ -141,7 +141,7 @@ void buildDialogs(Engine& engine, LevelUi& out) {
     GameObject& root = canvas.gameObject();
     DialogCanvas& dialogs = root.addComponent<DialogCanvas>();
     out.dialogs = &dialogs;
-    const MenuSprites& art = menuSprites(engine);
+    const MenuSprites& art = menuSprites(engine, static_cast<unsigned>(MenuArtPart::Stars));
 
     // Banners.
     DialogLevel& levelBanner = banner<DialogLevel>(root, "Dialog_Levels", "Level 1", kAccent);

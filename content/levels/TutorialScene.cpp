@@ -203,8 +203,11 @@ void buildTutorialScene(Engine& engine) {
     GameObject& start = engine.createObject("StartPoint");
     start.transform().setPosition(kStart);
 
-    // The player, on the level screen as in a level.
-    GameObject& player = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier");
+    // The level's camera rig; the player, on the level screen with the touch controls as in a level.
+    const BuiltCameraRig camera = buildCameraRig(engine, kStart);
+    CameraRig& rig = camera.rig;
+    GameObject& player = createPlayerCharacter(engine, "Character_Sol_1", *palette, "soldier",
+                                               PlayerSceneLinks{&rig.gameObject(), &camera.camera});
     player.transform().setPosition(kStart);
     LevelUi ui = buildLevelUi(engine);
     if (UIControl* readouts = player.getComponent<UIControl>()) wirePlayerReadouts(engine, *readouts);
@@ -212,8 +215,6 @@ void buildTutorialScene(Engine& engine) {
     health.RespawnLocation = &start;
     player.setActive(true);
 
-    // The level's camera rig and touch controls: the training is played as a level is.
-    CameraRig& rig = buildCameraRig(engine, kStart);
     rig.target = &player;
     buildTouchControls(engine, ui, rig);
 

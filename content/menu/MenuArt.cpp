@@ -1,5 +1,6 @@
 #include "content/menu/MenuArt.h"
 
+#include "content/menu/MenuArtFile.h"
 #include "content/menu/detail/PixelCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -172,54 +173,131 @@ UiBitmap gunPicture(const CatalogGun& gun) {
     return c.toBitmap();
 }
 
-MenuSprites drawAll(UiSystem& ui, const GameCatalog& catalog) {
-    auto add = [&ui](UiBitmap b) { return ui.sprite(ui.addImage(std::move(b))); };
-    MenuSprites s;
-    s.buttonBuy = add(buttonFace(240, 72, 0xF5A623, 0xC06A0A, 0x7A4306));
-    s.buttonEquip = add(buttonFace(240, 72, 0x3D8BFD, 0x1F5BC2, 0x14397A));
-    s.buttonEquipped = add(buttonFace(240, 72, 0x3CC47E, 0x1E8A50, 0x125434));
-    s.buttonMenu = add(buttonFace(160, 56, 0x35475E, 0x223042, 0x5C7898));
-    s.buttonPlay = add(buttonFace(200, 64, 0xFF7A3D, 0xD9481A, 0x8A2A0C));
-    s.buttonPlain = add(buttonFace(160, 56, 0x4A5A70, 0x2E3A4A, 0x6A82A0));
-    s.buttonEasy = add(buttonFace(280, 68, 0x3CC47E, 0x1E8A50, 0x125434));
-    s.buttonNormal = add(buttonFace(280, 68, 0xF5A623, 0xC06A0A, 0x7A4306));
-    s.buttonHard = add(buttonFace(280, 68, 0xE5484D, 0xA8202A, 0x5E1016));
-    s.tile = add(buttonFace(200, 100, 0x2A3646, 0x1A222D, 0x3E5066));
-    s.tileFrame = add(frame(200, 100, 4, 0xFFD34D));
-    s.levelChoose = add(buttonFace(96, 96, 0xFFC93D, 0xE08A12, 0x8A520A));
-    s.levelPlayed = add(buttonFace(96, 96, 0x3AA6A0, 0x1F6E6A, 0x124542));
-    s.levelLocked = add(buttonFace(96, 96, 0x56606C, 0x353C45, 0x23282E));
-    s.mapChoose = add(frame(200, 110, 6, 0xFFD34D));
-    s.mapNormal = add(frame(200, 110, 3, 0x5C7088));
-    s.factory = add(factoryPicture());
-    s.desert = add(desertPicture());
-    s.starDone = add(star(0xFFD34D, 0x9A6B00));
-    s.starNormal = add(star(0x59616B, 0x2E3339));
-    s.lock = add(lockIcon());
-    s.coin = add(coinIcon());
-    s.healthBox = add(healthBoxIcon());
-    s.shield = add(shieldIcon());
-    s.gift = add(giftIcon());
-    s.maps = {{"factory", s.factory}, {"desert", s.desert}};
-    for (const CatalogGun& gun : catalog.guns) s.guns.emplace_back(gun.name, add(gunPicture(gun)));
-    return s;
+// The pictures of each group, in a fixed order, and where each goes in MenuSprites.
+std::vector<UiBitmap> drawPart(MenuArtPart part, const GameCatalog& catalog) {
+    switch (part) {
+        case MenuArtPart::Buttons:
+            return {buttonFace(240, 72, 0xF5A623, 0xC06A0A, 0x7A4306), buttonFace(240, 72, 0x3D8BFD, 0x1F5BC2, 0x14397A),
+                    buttonFace(240, 72, 0x3CC47E, 0x1E8A50, 0x125434), buttonFace(160, 56, 0x35475E, 0x223042, 0x5C7898),
+                    buttonFace(200, 64, 0xFF7A3D, 0xD9481A, 0x8A2A0C), buttonFace(160, 56, 0x4A5A70, 0x2E3A4A, 0x6A82A0),
+                    buttonFace(280, 68, 0x3CC47E, 0x1E8A50, 0x125434), buttonFace(280, 68, 0xF5A623, 0xC06A0A, 0x7A4306),
+                    buttonFace(280, 68, 0xE5484D, 0xA8202A, 0x5E1016), buttonFace(200, 100, 0x2A3646, 0x1A222D, 0x3E5066),
+                    frame(200, 100, 4, 0xFFD34D), buttonFace(96, 96, 0xFFC93D, 0xE08A12, 0x8A520A),
+                    buttonFace(96, 96, 0x3AA6A0, 0x1F6E6A, 0x124542), buttonFace(96, 96, 0x56606C, 0x353C45, 0x23282E),
+                    frame(200, 110, 6, 0xFFD34D), frame(200, 110, 3, 0x5C7088)};
+        case MenuArtPart::Maps: return {factoryPicture(), desertPicture()};
+        case MenuArtPart::Icons: return {lockIcon(), coinIcon(), healthBoxIcon(), shieldIcon(), giftIcon()};
+        case MenuArtPart::Stars: return {star(0xFFD34D, 0x9A6B00), star(0x59616B, 0x2E3339)};
+        case MenuArtPart::Guns: {
+            std::vector<UiBitmap> guns;
+            for (const CatalogGun& gun : catalog.guns) guns.push_back(gunPicture(gun));
+            return guns;
+        }
+    }
+    return {};
+}
+
+void assignPart(MenuArtPart part, const std::vector<UiSprite>& p, const GameCatalog& catalog, MenuSprites& s) {
+    switch (part) {
+        case MenuArtPart::Buttons:
+            s.buttonBuy = p[0], s.buttonEquip = p[1], s.buttonEquipped = p[2], s.buttonMenu = p[3], s.buttonPlay = p[4];
+            s.buttonPlain = p[5], s.buttonEasy = p[6], s.buttonNormal = p[7], s.buttonHard = p[8], s.tile = p[9];
+            s.tileFrame = p[10], s.levelChoose = p[11], s.levelPlayed = p[12], s.levelLocked = p[13];
+            s.mapChoose = p[14], s.mapNormal = p[15];
+            break;
+        case MenuArtPart::Maps:
+            s.factory = p[0], s.desert = p[1];
+            s.maps = {{"factory", s.factory}, {"desert", s.desert}};
+            break;
+        case MenuArtPart::Icons: s.lock = p[0], s.coin = p[1], s.healthBox = p[2], s.shield = p[3], s.gift = p[4]; break;
+        case MenuArtPart::Stars: s.starDone = p[0], s.starNormal = p[1]; break;
+        case MenuArtPart::Guns:
+            s.guns.clear();
+            for (std::size_t i = 0; i < catalog.guns.size(); ++i) s.guns.emplace_back(catalog.guns[i].name, p[i]);
+            break;
+    }
+}
+
+struct PartInfo {
+    MenuArtPart part;
+    const char* name;
+    std::size_t count;
+};
+
+std::vector<PartInfo> partsOf(unsigned parts, const GameCatalog& catalog) {
+    const PartInfo all[] = {{MenuArtPart::Buttons, "buttons", 16}, {MenuArtPart::Maps, "maps", 2},
+                            {MenuArtPart::Icons, "icons", 5},      {MenuArtPart::Stars, "stars", 2},
+                            {MenuArtPart::Guns, "guns", catalog.guns.size()}};
+    std::vector<PartInfo> out;
+    for (const PartInfo& p : all)
+        if (parts & static_cast<unsigned>(p.part)) out.push_back(p);
+    return out;
+}
+
+// What a group's pictures are of: its name, and for the guns every gun's name, shape and colours in
+// order (the catalogue is data: a gun added or reshaped there makes the file stale).
+std::string keyOf(const PartInfo& p, const GameCatalog& catalog) {
+    std::string key = p.name;
+    if (p.part != MenuArtPart::Guns) return key;
+    auto number = [&key](float v) { key += ' ' + std::to_string(v); };
+    auto colour = [&number](const Rgba& c) { number(c.r), number(c.g), number(c.b), number(c.a); };
+    for (const CatalogGun& gun : catalog.guns) {
+        const GunShape& s = gun.shape;
+        key += "|" + gun.name;
+        for (float v : {s.bodyLength, s.bodyHeight, s.barrelLength, s.barrelRadius, s.gripLength, s.magazineLength,
+                        s.stockLength, s.scope ? 1.0f : 0.0f})
+            number(v);
+        colour(gun.bodyColor);
+        colour(gun.accentColor);
+    }
+    return key;
+}
+
+// The group's pictures from the cache directory when they are there and sound, else drawn (and
+// written there for the next run).
+std::vector<UiBitmap> picturesOf(const PartInfo& p, const GameCatalog& catalog, const MenuArtDisk* disk) {
+    std::vector<UiBitmap> pictures;
+    std::string problem;
+    const std::string key = keyOf(p, catalog);
+    const std::filesystem::path file = disk && !disk->dir.empty() ? MenuArtFile::path(disk->dir, p.name) : std::filesystem::path{};
+    if (!file.empty()) {
+        if (MenuArtFile::load(file, key, p.count, pictures, problem)) return pictures;
+        if (!problem.empty()) Log::warn("menu pictures: {} {}; drawing them again", file.string(), problem);
+    }
+    pictures = drawPart(p.part, catalog);
+    if (!file.empty() && !MenuArtFile::save(file, key, pictures, problem))
+        Log::warn("menu pictures: {} {}; they are drawn again next run", file.string(), problem);
+    return pictures;
 }
 
 }  // namespace
 
-const MenuSprites& menuSprites(Engine& engine) {
+const MenuSprites& menuSprites(Engine& engine, unsigned parts) {
+    MenuArtCache* cache = nullptr;
     for (const auto& o : engine.objects())
         if (!o->isDestroyed() && o->name() == "MenuArt")
-            if (MenuArtCache* cache = o->getComponent<MenuArtCache>()) return cache->sprites;
-
-    GameObject& holder = engine.createObject("MenuArt");
-    holder.keepAcrossScenes();
-    MenuArtCache& cache = holder.addComponent<MenuArtCache>();
-    if (UiSystem* ui = engine.system<UiSystem>())
-        cache.sprites = drawAll(*ui, GameCatalog::of(engine));
-    else
+            if ((cache = o->getComponent<MenuArtCache>())) break;
+    if (!cache) {
+        GameObject& holder = engine.createObject("MenuArt");
+        holder.keepAcrossScenes();
+        cache = &holder.addComponent<MenuArtCache>();
+    }
+    const unsigned missing = parts & ~cache->drawn;
+    if (missing == 0) return cache->sprites;
+    cache->drawn |= missing;
+    UiSystem* ui = engine.system<UiSystem>();
+    if (!ui) {
         Log::warn("menu: no UI system in the engine; the menu's pictures are plain white");
-    return cache.sprites;
+        return cache->sprites;
+    }
+    const MenuArtDisk* disk = engine.service<MenuArtDisk>();
+    const GameCatalog& catalog = GameCatalog::of(engine);
+    for (const PartInfo& p : partsOf(missing, catalog)) {
+        std::vector<UiSprite> sprites;
+        for (UiBitmap& b : picturesOf(p, catalog, disk)) sprites.push_back(ui->sprite(ui->addImage(std::move(b))));
+        assignPart(p.part, sprites, catalog, cache->sprites);
+    }
+    return cache->sprites;
 }
 
 }  // namespace sl

@@ -26,14 +26,23 @@ struct MenuSprites {
     std::vector<std::pair<std::string, UiSprite>> maps;  // map pictures by the name a map's catalogue entry gives
 };
 
-// Holds the pictures on an object kept across scenes; found again by the next menu of the run.
+// The groups of pictures, each made the first time a scene asks for it: a level asks only for the
+// guns and the stars, the menu for everything.
+enum class MenuArtPart : unsigned { Buttons = 1, Maps = 2, Icons = 4, Stars = 8, Guns = 16 };
+constexpr unsigned kAllMenuArt = 31;
+constexpr unsigned menuArt(MenuArtPart a, MenuArtPart b) { return static_cast<unsigned>(a) | static_cast<unsigned>(b); }
+
+// Holds the pictures on an object kept across scenes; found again by the next scene of the run.
 class MenuArtCache : public Component {
 public:
     MenuSprites sprites;
+    unsigned drawn = 0;  // the groups made so far
 };
 
-// The menu's pictures for this engine: drawn and registered with the UI system the first time,
-// the same ones afterwards. Without a UI system every sprite is the plain white texture.
-const MenuSprites& menuSprites(Engine& engine);
+// The menu's pictures for this engine: the groups in `parts` are made and registered with the UI
+// system the first time they are asked for (read from the MenuArtDisk service's directory when it
+// holds them, see MenuArtFile), the same ones afterwards; the sprites of groups not asked for yet
+// are the plain white texture. Without a UI system every sprite is the plain white texture.
+const MenuSprites& menuSprites(Engine& engine, unsigned parts = kAllMenuArt);
 
 }  // namespace sl

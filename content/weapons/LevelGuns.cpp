@@ -49,7 +49,7 @@ GunLayout layoutOf(const GunShape& s) {
 }
 
 const UiSprite* iconOf(Engine& engine, const std::string& gun) {
-    for (const auto& [name, sprite] : menuSprites(engine).guns)
+    for (const auto& [name, sprite] : menuSprites(engine, static_cast<unsigned>(MenuArtPart::Guns)).guns)
         if (name == gun) return &sprite;
     return nullptr;
 }

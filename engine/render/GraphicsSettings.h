@@ -12,6 +12,10 @@ enum class ShadowQuality { Off, Low, High };
 
 struct GraphicsSettings {
     ShadowQuality shadows = ShadowQuality::Low;
+    // Texels per side of each of the sun's shadow maps: a power of two, 256..4096 (others are
+    // brought to the nearest below). The moving casters' map is drawn again whenever one moves, so
+    // on a software rasteriser its size is paid most frames.
+    int shadowMapSize = 1024;
     // The 3D scene is drawn at this fraction of the window's resolution, then stretched to fill it;
     // the UI is always drawn at full resolution. Clamped to 0.25..1.
     float renderScale = 1.0f;

@@ -1,11 +1,13 @@
 #include "engine/render/Render.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/detail/FramePlanner.h"
 #include "engine/render/detail/RenderBackend.h"
 #include "engine/render/detail/RenderRegistry.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace sl {
 
@@ -49,8 +51,12 @@ void RenderSystem::onRender(Engine& engine) {
         for (Camera* c : registry_->cameras()) c->setPixelSize(screenWidth_, screenHeight_);
         return;
     }
+    const auto planStart = std::chrono::steady_clock::now();
     const detail::FramePlan& plan = planner_->build(*registry_, graphics_, palette_, screenWidth_, screenHeight_);
     stats_ = {};
+    if (passTiming_ != PassTiming::Off)
+        stats_.passMillis[static_cast<int>(RenderPass::Plan)] =
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - planStart).count();
     stats_.visibleRenderers = plan.visibleRenderers;
     stats_.culledRenderers = plan.culledRenderers;
     stats_.staticBatches = static_cast<int>(plan.staticInView.size());
@@ -58,7 +64,13 @@ void RenderSystem::onRender(Engine& engine) {
     stats_.particles = static_cast<int>(plan.alphaParticles.size() + plan.additiveParticles.size());
     if (!backend_) return;
     const UiDrawList* ui = ui_.drawList ? ui_.drawList() : nullptr;
+    backend_->setPassTiming(passTiming_);
     backend_->drawFrame(plan, ui, ui_, stats_);
+    if (!firstFrameDrawn_) {
+        // bench/startup times the launch up to this line.
+        firstFrameDrawn_ = true;
+        Log::info("renderer: first frame drawn");
+    }
 }
 
 void RenderSystem::onSceneUnloaded(Engine& /*engine*/) {

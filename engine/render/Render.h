@@ -8,10 +8,12 @@
 //
 // What it draws, each frame, in the engine's render stage:
 // 1. the sun's shadow maps (ShadowQuality Low/High): static casters near the view, drawn again only
-//    when the covered square moves on; moving casters whose shadow can reach the view, every frame;
+//    when the covered square moves on; moving casters whose shadow can reach the view, drawn again
+//    only when one of them moved;
 // 2. the scene from the main camera (Camera.h): static geometry merged per area of the level (all
-//    flat-coloured materials together, each textured one apart), moving meshes and character body
-//    pieces instanced per mesh; all flat shaded with the sun, the palette's sky and ground ambient,
+//    flat-coloured materials together, each textured one apart); moving meshes and character body
+//    pieces placed in the world on the CPU each frame and merged into one draw (textured ones
+//    instanced per mesh); all flat shaded with the sun, the palette's sky and ground ambient,
 //    up to 8 nearest point lights and distance fog;
 // 3. the sky, particles (ParticleSystem.h) and lines (LineRenderer.h);
 // 4. at a render scale below 1, the scene is stretched to the full window here;
@@ -34,6 +36,7 @@
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderPass.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <cstdint>
@@ -66,6 +69,11 @@ struct FrameStats {
     int particles = 0;
     int uiQuads = 0;
     bool staticShadowsRedrawn = false;  // the static casters' shadow depth was drawn this frame
+    // Milliseconds per pass (by RenderPass) while pass timing is on; zeros otherwise. Planning is
+    // CPU time; the other passes are device time (GpuQueries, a few frames late) or CPU time with
+    // the device finished after each pass (CpuFinish).
+    float passMillis[kRenderPassCount] = {};
+    PassTiming passTiming = PassTiming::Off;  // how passMillis was taken
 };
 
 class RenderSystem : public EngineSystem {
@@ -95,6 +103,8 @@ public:
     // drawing; tests use it.
     void setPlanWhenHeadless(bool on) { planWhenHeadless_ = on; }
     const FrameStats& lastFrame() const { return stats_; }
+    // Measures every pass of the frames drawn from now on (benchmarks; see PassTiming).
+    void setPassTiming(PassTiming timing) { passTiming_ = timing; }
 
     // Engine stages.
     void onFrameStart(Engine& engine) override;
@@ -117,6 +127,8 @@ private:
     int screenHeight_ = 720;
     bool adopted_ = false;
     bool planWhenHeadless_ = false;
+    PassTiming passTiming_ = PassTiming::Off;
+    bool firstFrameDrawn_ = false;
     UiSource ui_;
     FrameStats stats_;
     std::unique_ptr<detail::RenderRegistry> registry_;

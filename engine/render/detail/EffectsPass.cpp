@@ -3,6 +3,7 @@
 #include "engine/render/detail/GlShaders.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace sl::detail {
 
@@ -12,6 +13,24 @@ static_assert(sizeof(LineVertex) == 16, "line vertex layout below assumes 4 pack
 EffectsPass::~EffectsPass() {
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (lineVao_) glDeleteVertexArrays(1, &lineVao_);
+    if (quadIndices_) glDeleteBuffers(1, &quadIndices_);
+}
+
+void EffectsPass::ensureQuadIndices(std::size_t quads) {
+    if (quads <= indexedQuads_) return;
+    indexedQuads_ = quads + quads / 2 + 64;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(indexedQuads_ * 6);
+    // The corners run as a strip would: (0,0), (1,0), (0,1), (1,1); the shader takes the corner from
+    // the vertex number.
+    for (std::uint32_t q = 0; q < indexedQuads_; ++q) {
+        const std::uint32_t b = q * 4;
+        indices.insert(indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+    }
+    if (!quadIndices_) glGenBuffers(1, &quadIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);  // recorded in the bound vertex array
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
 }
 
 bool EffectsPass::init(const GlPlatform& platform) {
@@ -49,16 +68,17 @@ void EffectsPass::drawParticles(const FramePlan& plan, const std::vector<Particl
     GlProgram::set(uCameraRight_, plan.view.right);
     GlProgram::set(uCameraUp_, plan.view.up);
     glBindVertexArray(particleVao_);
-    particleBuffer_.fill(particles.data(), particles.size() * sizeof(ParticleDraw));
+    corners_.clear();
+    for (const ParticleDraw& p : particles) corners_.insert(corners_.end(), 4, p);
+    particleBuffer_.fill(corners_.data(), corners_.size() * sizeof(ParticleDraw));
     const auto stride = static_cast<GLsizei>(sizeof(ParticleDraw));
     glEnableVertexAttribArray(shaders::kParticleCenterSize);
     glVertexAttribPointer(shaders::kParticleCenterSize, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glVertexAttribDivisor(shaders::kParticleCenterSize, 1);
     glEnableVertexAttribArray(shaders::kParticleColor);
     glVertexAttribPointer(shaders::kParticleColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(ParticleDraw, color)));
-    glVertexAttribDivisor(shaders::kParticleColor, 1);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particles.size()));
+    ensureQuadIndices(particles.size());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particles.size() * 6), GL_UNSIGNED_INT, nullptr);
     counters.add(static_cast<int>(particles.size()) * 2);
     glBindVertexArray(0);
 }

@@ -43,7 +43,7 @@ void FramePlanner::planShadow() {
     const ShadowQuality q = plan_.graphics.shadows;
     if (q == ShadowQuality::Off || !plan_.sun.present) return;
     s.enabled = true;
-    s.mapSize = q == ShadowQuality::High ? 2048 : 1024;
+    s.mapSize = plan_.graphics.shadowMapSize;
     s.soft = q == ShadowQuality::High || plan_.graphics.richEffects;
     const float radius = q == ShadowQuality::High ? 50.0f : 40.0f;
     const Vector3 center = plan_.view.position + plan_.view.forward * (radius * 0.4f);

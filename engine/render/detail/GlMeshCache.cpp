@@ -15,6 +15,7 @@ static_assert(sizeof(StaticVertex) == 40, "static vertex layout below assumes 8 
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, entry] : meshes_) free(entry.gpu);
     for (auto& [key, gpu] : chunks_) free(gpu);
+    if (moving_.vao) glDeleteVertexArrays(1, &moving_.vao);
 }
 
 namespace {
@@ -65,16 +66,36 @@ GpuMesh GlMeshCache::uploadMesh(const Mesh& mesh) {
     return g;
 }
 
-GpuMesh GlMeshCache::uploadChunk(const StaticChunk& chunk) {
-    GpuMesh g = makeBuffers(chunk.vertices.data(), chunk.vertices.size() * sizeof(StaticVertex), chunk.indices);
+namespace {
+
+// World-space vertices with their colours: merged static and merged moving geometry.
+void staticLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(StaticVertex));
     floats(shaders::kPosition, 3, stride, offsetof(StaticVertex, position));
     floats(shaders::kNormal, 3, stride, offsetof(StaticVertex, normal));
     floats(shaders::kUv, 2, stride, offsetof(StaticVertex, uv));
     bytes(shaders::kColor, stride, offsetof(StaticVertex, color));
     bytes(shaders::kEmissive, stride, offsetof(StaticVertex, emissive));
+}
+
+}  // namespace
+
+GpuMesh GlMeshCache::uploadChunk(const StaticChunk& chunk) {
+    GpuMesh g = makeBuffers(chunk.vertices.data(), chunk.vertices.size() * sizeof(StaticVertex), chunk.indices);
+    staticLayout();
     glBindVertexArray(0);
     return g;
+}
+
+const GpuMesh& GlMeshCache::forMoving(const MovingBatch& batch) {
+    if (!moving_.vao) glGenVertexArrays(1, &moving_.vao);
+    glBindVertexArray(moving_.vao);
+    movingVertices_.fill(batch.vertices().data(), batch.vertices().size() * sizeof(StaticVertex));
+    staticLayout();  // the ring moved on to another buffer
+    movingIndices_.fill(batch.indices().data(), batch.indices().size() * sizeof(std::uint32_t));  // kept by the array
+    glBindVertexArray(0);
+    moving_.indexCount = static_cast<GLsizei>(batch.indices().size());
+    return moving_;
 }
 
 void GlMeshCache::free(GpuMesh& g) {

@@ -5,6 +5,8 @@
 #include "engine/render/Matrix4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/detail/FramePlan.h"
+#include "engine/render/detail/GlStreamBuffer.h"
+#include "engine/render/detail/MovingBatch.h"
 #include "engine/render/detail/StaticBatcher.h"
 
 #include <epoxy/gl.h>
@@ -29,6 +31,9 @@ public:
 
     const GpuMesh& forMesh(const std::shared_ptr<const Mesh>& mesh);
     const GpuMesh& forChunk(const StaticChunk& chunk);
+    // This frame's merged moving copies, written into the device's ring of stream buffers (the
+    // returned mesh is valid until the next call).
+    const GpuMesh& forMoving(const MovingBatch& batch);
     // Points the bound mesh's instance data at `byteOffset` in `instanceBuffer`.
     static void bindInstances(GLuint instanceBuffer, std::size_t byteOffset);
     // Sets the placement read by meshes without instances (merged static geometry) to the identity.
@@ -51,6 +56,8 @@ private:
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<std::uint64_t, GpuMesh> chunks_;
     unsigned prunedVersion_ = 0;
+    GpuMesh moving_;
+    GlStreamBuffer movingVertices_{GL_ARRAY_BUFFER}, movingIndices_{GL_ELEMENT_ARRAY_BUFFER};
 };
 
 }  // namespace sl::detail

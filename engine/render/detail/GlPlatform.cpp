@@ -20,6 +20,12 @@ void GlPlatform::clearDepthToFar() const {
     else glClearDepth(1.0);
 }
 
+void GlPlatform::discardColor(bool offscreen) const {
+    if (!isEs()) return;
+    const GLenum attachment = offscreen ? GL_COLOR_ATTACHMENT0 : GL_COLOR;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &attachment);
+}
+
 bool GlPlatform::contextIsRecentEnough() const {
     if (isEs()) return !epoxy_is_desktop_gl() && epoxy_gl_version() >= 30;
     return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33;

@@ -111,27 +111,51 @@ void GlRenderer::presentSceneTarget(const FramePlan& plan, GlCounters& counters)
 
 void GlRenderer::drawFrame(const FramePlan& plan, const UiDrawList* ui, const UiSource& uiSource, FrameStats& stats) {
     GlCounters counters;
+    timer_.beginFrame();
     meshes_.pruneChunks(*plan.statics);
+    const GpuMesh* movingGpu = nullptr;
     if (plan.view.valid) {
         uploadInstances(plan);
-        if (plan.shadow.enabled)
-            stats.staticShadowsRedrawn = shadow_.draw(plan, meshes_, ranges_, instanceBuffer_.id(), counters);
+        moving_.build(plan);
+        movingGpu = &meshes_.forMoving(moving_);
+        timer_.endPass(RenderPass::Upload);
+        if (plan.shadow.enabled) {
+            stats.staticShadowsRedrawn =
+                shadow_.draw(plan, meshes_, ranges_, moving_, *movingGpu, instanceBuffer_.id(), counters);
+            timer_.endPass(RenderPass::Shadows);
+        }
     }
     bindSceneTarget(plan);
     glViewport(0, 0, plan.sceneWidth, plan.sceneHeight);
     glDepthMask(GL_TRUE);
-    glClearColor(plan.skyHorizon.r, plan.skyHorizon.g, plan.skyHorizon.b, 1.0f);
     platform_.clearDepthToFar();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (plan.view.valid) {
-        scene_.draw(plan, meshes_, textures_, ranges_, instanceBuffer_.id(), shadow_.staticMap(), shadow_.movingMap(), counters);
+        // The sky is drawn over every pixel the scene leaves, so the colour needs no clear; a tiled
+        // phone GPU is told the old colour need not be loaded either.
+        platform_.discardColor(sceneFbo_ != 0 && plan.sceneWidth != plan.screenWidth);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearColor(plan.skyHorizon.r, plan.skyHorizon.g, plan.skyHorizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    timer_.endPass(RenderPass::Clear);
+    if (plan.view.valid) {
+        scene_.draw(plan, meshes_, textures_, ranges_, moving_, *movingGpu, instanceBuffer_.id(), shadow_.staticMap(),
+                    shadow_.movingMap(), counters);
+        timer_.endPass(RenderPass::Scene);
         effects_.draw(plan, counters);
+        timer_.endPass(RenderPass::Effects);
     }
     presentSceneTarget(plan, counters);
+    timer_.endPass(RenderPass::Present);
     glViewport(0, 0, plan.screenWidth, plan.screenHeight);
     if (ui) stats.uiQuads = ui_.draw(*ui, uiSource, textures_, plan.screenWidth, plan.screenHeight, counters);
+    timer_.endPass(RenderPass::Ui);
     stats.drawCalls = counters.drawCalls;
     stats.triangles = counters.triangles;
+    stats.passTiming = timer_.mode();
+    for (int p = static_cast<int>(RenderPass::Upload); p < kRenderPassCount; ++p)
+        stats.passMillis[p] = timer_.millis()[static_cast<std::size_t>(p)];
     lastWidth_ = plan.screenWidth;
     lastHeight_ = plan.screenHeight;
 }

@@ -4,6 +4,7 @@
 // destroyed before the context goes.
 #include "engine/render/detail/EffectsPass.h"
 #include "engine/render/detail/GlMeshCache.h"
+#include "engine/render/detail/GlPassTimer.h"
 #include "engine/render/detail/GlTextures.h"
 #include "engine/render/detail/RenderBackend.h"
 #include "engine/render/detail/ScenePass.h"
@@ -25,6 +26,7 @@ public:
     void drawFrame(const FramePlan& plan, const UiDrawList* ui, const UiSource& uiSource, FrameStats& stats) override;
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     void releaseUnused() override;
+    void setPassTiming(PassTiming timing) override { timer_.setMode(timing, !platform_.isEs()); }
 
 private:
     explicit GlRenderer(GlFlavour flavour) : platform_(flavour) {}
@@ -40,7 +42,9 @@ private:
     ScenePass scene_;
     EffectsPass effects_;
     UiPass ui_;
-    GlStreamBuffer instanceBuffer_;
+    GlPassTimer timer_;
+    MovingBatch moving_;
+    GlStreamBuffer instanceBuffer_{GL_ARRAY_BUFFER};
     std::vector<InstanceData> instanceData_;
     std::vector<InstanceRange> ranges_;
     // The reduced-resolution target when the render scale is below 1, and the pass that stretches

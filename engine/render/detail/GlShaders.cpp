@@ -225,7 +225,7 @@ void main() {
 }
 )";
 
-// Particles: camera-facing soft discs, one instance each.
+// Particles: camera-facing soft discs, four corners each (the corner from the vertex number).
 const char* const kParticleVertex = R"(
 layout(location = 0) in vec4 aCenterSize;
 layout(location = 1) in vec4 aColor;
@@ -305,12 +305,16 @@ uniform sampler2D uTexture2;
 uniform sampler2D uTexture3;
 out vec4 fragColor;
 void main() {
+#if FLAT
+    fragColor = vColor;
+#else
     vec4 t = vec4(1.0);
     if (vTexture.x > 3.5) t = texture(uTexture3, vUv);
     else if (vTexture.x > 2.5) t = texture(uTexture2, vUv);
     else if (vTexture.x > 1.5) t = texture(uTexture1, vUv);
     else if (vTexture.x > 0.5) t = texture(uTexture0, vUv);
     fragColor = vTexture.y > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+#endif
 }
 )";
 

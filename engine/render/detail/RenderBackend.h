@@ -19,6 +19,8 @@ public:
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
     // The scene changed: free the device's copies of meshes and textures nothing uses any more.
     virtual void releaseUnused() = 0;
+    // Times the passes of the next frames into FrameStats::passMillis (Off: not at all).
+    virtual void setPassTiming(PassTiming timing) = 0;
 };
 
 }  // namespace sl::detail

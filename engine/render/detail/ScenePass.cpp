@@ -21,13 +21,10 @@ bool ScenePass::init(const GlPlatform& platform) {
              s.uniform("uHorizon"), s.uniform("uGround"), s.uniform("uTowardsSun"), s.uniform("uSunColor"),
              s.uniform("uSunGlow")};
     glGenVertexArrays(1, &emptyVao_);
-    // The variants every scene uses; the rest are built when first needed. Building every one here
-    // also proves that all of them compile on this device.
-    for (int shadows = 0; shadows < 3; ++shadows)
-        for (int lamps = 0; lamps < 3; ++lamps)
-            for (bool textured : {false, true})
-                if (!variant(shadows, lamps, textured)) return false;
-    return true;
+    // The plainest variant proves the lit shader builds on this device; the others are built for
+    // the graphics settings in use when a frame first needs them (each costs the software
+    // rasteriser about a megabyte), see draw().
+    return variant(0, 0, false) != nullptr;
 }
 
 ScenePass::Lit* ScenePass::variant(int shadows, int lamps, bool textured) {
@@ -108,7 +105,8 @@ void ScenePass::useForDraw(Lit& lit, const FramePlan& plan, std::uint8_t lights)
 }
 
 void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& textures,
-                     const std::vector<InstanceRange>& ranges, GLuint instanceBuffer, GLuint staticShadowMap,
+                     const std::vector<InstanceRange>& ranges, const MovingBatch& moving, const GpuMesh& movingGpu,
+                     GLuint instanceBuffer, GLuint staticShadowMap,
                      GLuint movingShadowMap, GlCounters& counters) {
     ++frame_;
     glEnable(GL_DEPTH_TEST);
@@ -127,10 +125,27 @@ void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& tex
 
     const int shadows = !plan.shadow.enabled ? 0 : (plan.shadow.soft ? 2 : 1);
     const int lamps = plan.graphics.pixelLights ? 2 : 1;
+    // Every variant these settings can pick, built now rather than when a lamp first comes into
+    // reach in the middle of a fight (already built ones cost nothing here).
+    for (int l : {0, lamps})
+        for (bool textured : {false, true}) variant(shadows, l, textured);
     const auto& chunks = plan.statics->chunks();
     const auto& groups = *plan.groups;
     const Texture* boundTexture = nullptr;
+    bool movingDrawn = moving.viewIndexCount() == 0;
     for (const OpaqueDraw& d : plan.opaque) {
+        if (!d.isChunk && moving.merges(groups[static_cast<std::size_t>(d.index)])) {
+            if (movingDrawn) continue;
+            movingDrawn = true;
+            Lit* lit = variant(shadows, moving.viewLights() == 0 ? 0 : lamps, false);
+            if (!lit) continue;
+            useForDraw(*lit, plan, moving.viewLights());
+            glBindVertexArray(movingGpu.vao);
+            const auto count = static_cast<GLsizei>(moving.viewIndexCount());
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+            counters.add(count / 3);
+            continue;
+        }
         const std::shared_ptr<const Texture>& texture =
             d.isChunk ? chunks[static_cast<std::size_t>(d.index)].texture : groups[static_cast<std::size_t>(d.index)].texture;
         Lit* lit = variant(shadows, d.lights == 0 ? 0 : lamps, texture != nullptr);

@@ -22,7 +22,10 @@ public:
 
     // Builds the sky and the most used lit variants; false when one does not build.
     bool init(const GlPlatform& platform);
+    // `moving`: the merged untextured moving copies (drawn once, where the nearest of them falls in
+    // the near-to-far order); `movingGpu` their device copy.
     void draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& textures, const std::vector<InstanceRange>& ranges,
+              const MovingBatch& moving, const GpuMesh& movingGpu,
               GLuint instanceBuffer, GLuint staticShadowMap, GLuint movingShadowMap, GlCounters& counters);
 
 private:

@@ -29,7 +29,9 @@ void ShadowPass::DepthMap::ensure(int wanted, bool smooth) {
     filtered = smooth;
     if (!texture) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits of depth: plenty over the sun's 400 m deep view with the polygon offset below, and
+    // half the memory (a 2048 map is 8 MB, not 16).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -69,10 +71,12 @@ Matrix4 ShadowPass::textureMatrix(const ShadowSetup& shadow) {
 }
 
 bool ShadowPass::draw(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
-                      GLuint instanceBuffer, GlCounters& counters) {
+                      const MovingBatch& moving, const GpuMesh& movingGpu, GLuint instanceBuffer,
+                      GlCounters& counters) {
     if (!program_.ok()) return false;
     const bool resized = static_.size != plan.shadow.mapSize;
     static_.ensure(plan.shadow.mapSize, plan.shadow.soft);
+    if (resized) movingDrawn_ = 0;
     moving_.ensure(plan.shadow.mapSize, plan.shadow.soft);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -92,7 +96,7 @@ bool ShadowPass::draw(const FramePlan& plan, GlMeshCache& meshes, const std::vec
         staticDrawn_ = plan.shadow.staticVersion;
         drawStatic(plan, meshes, counters);
     }
-    drawMoving(plan, meshes, ranges, instanceBuffer, counters);
+    drawMoving(plan, meshes, ranges, moving, movingGpu, instanceBuffer, counters);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -114,16 +118,29 @@ void ShadowPass::drawStatic(const FramePlan& plan, GlMeshCache& meshes, GlCounte
 }
 
 void ShadowPass::drawMoving(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
-                            GLuint instanceBuffer, GlCounters& counters) {
-    bool any = false;
-    for (const InstanceRange& r : ranges) any = any || r.shadowCount > 0;
+                            const MovingBatch& moving, const GpuMesh& movingGpu, GLuint instanceBuffer,
+                            GlCounters& counters) {
+    const auto& groups = *plan.groups;
+    bool instanced = false;  // textured casters, drawn one instanced call per mesh
+    for (std::size_t g = 0; g < groups.size(); ++g) instanced = instanced || (ranges[g].shadowCount > 0 && !moving.merges(groups[g]));
+    const bool any = instanced || moving.shadowIndexCount() > 0;
     if (!any && movingEmpty_) return;  // still clear from before
+    // Nothing moved since the map was drawn (the hash covers every merged caster and the sun's view).
+    if (any && !instanced && movingDrawn_ != 0 && movingDrawn_ == moving.shadowHash()) return;
     moving_.begin();
     movingEmpty_ = !any;
-    const auto& groups = *plan.groups;
+    movingDrawn_ = instanced ? 0 : moving.shadowHash();
+    if (moving.shadowIndexCount() > 0) {
+        GlMeshCache::useIdentityPlacement();
+        glBindVertexArray(movingGpu.vao);
+        const auto count = static_cast<GLsizei>(moving.shadowIndexCount());
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(moving.shadowIndexFirst() * sizeof(std::uint32_t)));
+        counters.add(count / 3);
+    }
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const InstanceRange& r = ranges[g];
-        if (r.shadowCount == 0) continue;
+        if (r.shadowCount == 0 || moving.merges(groups[g])) continue;
         const GpuMesh& gpu = meshes.forMesh(groups[g].mesh);
         glBindVertexArray(gpu.vao);
         GlMeshCache::bindInstances(instanceBuffer, static_cast<std::size_t>(r.shadowFirst) * sizeof(InstanceData));

@@ -22,8 +22,9 @@ public:
 
     bool init(const GlPlatform& platform);
     // Returns true when the static casters were drawn again this time.
+    // The moving map is drawn again only when a moving caster moved (or came, or went).
     bool draw(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
-              GLuint instanceBuffer, GlCounters& counters);
+              const MovingBatch& moving, const GpuMesh& movingGpu, GLuint instanceBuffer, GlCounters& counters);
     // The depth maps, set up for comparison sampling (1 x 1 until shadows are first drawn).
     GLuint staticMap() const { return static_.texture; }
     GLuint movingMap() const { return moving_.texture; }
@@ -41,13 +42,14 @@ private:
     };
     void drawStatic(const FramePlan& plan, GlMeshCache& meshes, GlCounters& counters);
     void drawMoving(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
-                    GLuint instanceBuffer, GlCounters& counters);
+                    const MovingBatch& moving, const GpuMesh& movingGpu, GLuint instanceBuffer, GlCounters& counters);
 
     GlProgram program_;
     GLint uLightViewProjection_ = -1;
     DepthMap static_, moving_;
     std::uint64_t staticDrawn_ = 0;  // the plan's static version last drawn
     bool movingEmpty_ = false;       // the moving map holds no caster (cleared)
+    std::uint64_t movingDrawn_ = 0;  // the merged casters' hash last drawn (0: redraw)
 };
 
 }  // namespace sl::detail

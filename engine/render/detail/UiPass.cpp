@@ -13,8 +13,10 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::init(const GlPlatform& platform) {
-    if (!program_.build(platform, "ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
+    if (!program_.build(platform, "ui", shaders::kUiVertex, shaders::kUiFragment, "#define FLAT 0\n")) return false;
+    if (!flatProgram_.build(platform, "ui flat", shaders::kUiVertex, shaders::kUiFragment, "#define FLAT 1\n")) return false;
     uScreenSize_ = program_.uniform("uScreenSize");
+    uFlatScreenSize_ = flatProgram_.uniform("uScreenSize");
     program_.use();
     const char* names[shaders::kUiTextureSlots] = {"uTexture0", "uTexture1", "uTexture2", "uTexture3"};
     for (int i = 0; i < shaders::kUiTextureSlots; ++i) GlProgram::set(program_.uniform(names[i]), i);
@@ -37,24 +39,50 @@ void UiPass::ensureIndices(std::size_t quads) {
                  GL_STATIC_DRAW);
 }
 
+void UiPass::addQuad(const UiQuad& quad, float slot, float coverage) {
+    const Rgba8 c = Rgba8::fromPacked(quad.rgba);
+    vertices_.push_back({quad.x0, quad.y0, c, quad.u0, quad.v0, slot, coverage});
+    vertices_.push_back({quad.x1, quad.y0, c, quad.u1, quad.v0, slot, coverage});
+    vertices_.push_back({quad.x1, quad.y1, c, quad.u1, quad.v1, slot, coverage});
+    vertices_.push_back({quad.x0, quad.y1, c, quad.u0, quad.v1, slot, coverage});
+}
+
 void UiPass::buildBatches(const UiDrawList& list, const UiSource& source) {
     vertices_.clear();
     batches_.clear();
-    batches_.emplace_back();
-    for (std::size_t q = 0; q < list.quads.size(); ++q) {
-        const UiQuad& quad = list.quads[q];
-        float slot = 0, coverage = 0;
+    bitmaps_.clear();
+    textured_.clear();
+    for (const UiQuad& quad : list.quads) {
         const UiBitmap* bitmap = quad.texture != 0 && source.texture ? source.texture(quad.texture) : nullptr;
         if (quad.texture != 0 && !bitmap && reportedMissing_.insert(quad.texture).second)
             Log::error("UI texture {} is unknown to the UI; its quads are drawn white", quad.texture);
-        if (bitmap) {
+        bitmaps_.push_back(bitmap);
+        textured_.push_back(bitmap != nullptr);
+    }
+    layering_.build(list.quads, textured_);
+    const std::vector<std::size_t>& order = layering_.order();
+    for (const UiRun& run : layering_.runs()) {
+        if (!run.textured) {
+            Batch b;
+            b.flat = true;
+            b.firstQuad = run.first;
+            b.quads = run.count;
+            batches_.push_back(b);
+            for (std::size_t k = run.first; k < run.first + run.count; ++k) addQuad(list.quads[order[k]], 0, 0);
+            continue;
+        }
+        batches_.emplace_back();
+        batches_.back().firstQuad = run.first;
+        for (std::size_t k = run.first; k < run.first + run.count; ++k) {
+            const UiQuad& quad = list.quads[order[k]];
+            const UiBitmap* bitmap = bitmaps_[order[k]];
             Batch* b = &batches_.back();
             int found = -1;
             for (int i = 0; i < b->used; ++i)
                 if (b->ids[i] == quad.texture) found = i;
             if (found < 0 && b->used == shaders::kUiTextureSlots) {
                 batches_.emplace_back();
-                batches_.back().firstQuad = q;
+                batches_.back().firstQuad = k;
                 b = &batches_.back();
             }
             if (found < 0) {
@@ -62,15 +90,9 @@ void UiPass::buildBatches(const UiDrawList& list, const UiSource& source) {
                 b->ids[found] = quad.texture;
                 b->bitmaps[found] = bitmap;
             }
-            slot = static_cast<float>(found + 1);
-            coverage = bitmap->channels == 1 ? 1.0f : 0.0f;
+            ++b->quads;
+            addQuad(quad, static_cast<float>(found + 1), bitmap->channels == 1 ? 1.0f : 0.0f);
         }
-        ++batches_.back().quads;
-        const Rgba8 c = Rgba8::fromPacked(quad.rgba);
-        vertices_.push_back({quad.x0, quad.y0, c, quad.u0, quad.v0, slot, coverage});
-        vertices_.push_back({quad.x1, quad.y0, c, quad.u1, quad.v0, slot, coverage});
-        vertices_.push_back({quad.x1, quad.y1, c, quad.u1, quad.v1, slot, coverage});
-        vertices_.push_back({quad.x0, quad.y1, c, quad.u0, quad.v1, slot, coverage});
     }
 }
 
@@ -82,10 +104,12 @@ int UiPass::draw(const UiDrawList& list, const UiSource& source, GlTextures& tex
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
     // The list's own screen size places its pixels; without one, the drawable's.
     const float w = static_cast<float>(list.screenWidth > 0 ? list.screenWidth : screenWidth);
     const float h = static_cast<float>(list.screenHeight > 0 ? list.screenHeight : screenHeight);
+    flatProgram_.use();
+    glUniform2f(uFlatScreenSize_, w, h);
+    program_.use();
     glUniform2f(uScreenSize_, w, h);
     glBindVertexArray(vao_);
     ensureIndices(list.quads.size());
@@ -103,9 +127,15 @@ int UiPass::draw(const UiDrawList& list, const UiSource& source, GlTextures& tex
     glVertexAttribPointer(shaders::kUiTexture, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, slot)));
 
+    const GlProgram* current = &program_;
     for (const Batch& b : batches_) {
         if (b.quads == 0) continue;
-        for (int i = 0; i < shaders::kUiTextureSlots; ++i) {
+        const GlProgram* wanted = b.flat ? &flatProgram_ : &program_;
+        if (wanted != current) {
+            wanted->use();
+            current = wanted;
+        }
+        for (int i = 0; i < shaders::kUiTextureSlots && !b.flat; ++i) {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
             bool coverage = false;
             glBindTexture(GL_TEXTURE_2D, i < b.used ? textures.forUi(b.ids[i], b.bitmaps[i], coverage) : textures.white());

@@ -1,13 +1,15 @@
 #pragma once
-// The UI on top of everything, at full resolution: the UI's quads in drawing order. A draw call
-// can sample four textures besides plain white, so a whole HUD of flat panels, images and text is
-// usually one call; a new call starts only when a fifth texture is needed.
+// The UI on top of everything, at full resolution, drawn only where its quads cover. Flat-coloured
+// quads go in runs drawn by a program that samples nothing; textured ones (images and text) in runs
+// whose calls sample up to four textures each, a new call starting when a fifth is needed (see
+// UiLayering: overlapping quads keep their order). A HUD of panels with text on them is two calls.
 #include "engine/render/Render.h"
 #include "engine/render/detail/FramePlan.h"
 #include "engine/render/detail/GlCounters.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GlStreamBuffer.h"
 #include "engine/render/detail/GlTextures.h"
+#include "engine/render/detail/UiLayering.h"
 
 #include <unordered_set>
 #include <vector>
@@ -34,6 +36,7 @@ private:
         float slot, coverage;
     };
     struct Batch {
+        bool flat = false;  // drawn by the program that samples nothing
         std::size_t firstQuad = 0, quads = 0;
         std::uint32_t ids[4] = {};
         const UiBitmap* bitmaps[4] = {};
@@ -41,9 +44,13 @@ private:
     };
     void ensureIndices(std::size_t quads);
     void buildBatches(const UiDrawList& list, const UiSource& source);
+    void addQuad(const UiQuad& quad, float slot, float coverage);
 
-    GlProgram program_;
-    GLint uScreenSize_ = -1;
+    GlProgram program_, flatProgram_;
+    GLint uScreenSize_ = -1, uFlatScreenSize_ = -1;
+    UiLayering layering_;
+    std::vector<const UiBitmap*> bitmaps_;  // per quad: its texture, or null for flat colour
+    std::vector<bool> textured_;
     GLuint vao_ = 0, indexBuffer_ = 0;
     std::size_t indexedQuads_ = 0;
     GlStreamBuffer vertexBuffer_;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace sl;
@@ -27,7 +28,10 @@ struct SceneChoice {
     float renderScale = 1;
     bool gles = false;
     std::string preset = "high";
+    bool particles = false;  // two still green discs 1 m across, one over the other, left of the box
 };
+
+constexpr float kParticleX = -2.5f, kParticleY = 2.2f;
 
 Palette testPalette() {
     Palette p;
@@ -105,6 +109,19 @@ Shot render(const SceneChoice& choice) {
         l.color = Rgba(1, 0.8f, 0.5f);
         l.intensity = 2;
         l.range = 3;
+    }
+
+    if (choice.particles) {
+        ParticleSettings p;
+        p.duration = 100;
+        p.bursts = {{0, 2}};
+        p.lifetime = {100, 100};
+        p.speed = {0, 0};
+        p.size = {1, 1};
+        p.startColorA = p.startColorB = p.endColor = Rgba(0.1f, 0.9f, 0.1f);
+        GameObject& o = engine.createObject("particles");
+        o.transform().setPosition({kParticleX, kParticleY, 0});
+        o.addComponent<ParticleSystem>(p);
     }
 
     WindowOptions options;
@@ -197,6 +214,29 @@ TEST(Screenshot, SkyLitBoxAndUiAreWhereTheyBelong) {
 }
 
 // Both shadow looks: filtered edges (high) and plain lookups (medium, at half resolution).
+// Particles are camera-facing discs of their size, each blend drawn in one call over their corners.
+TEST(Screenshot, ParticlesAreDiscsOfTheirSize) {
+    SL_REQUIRE_DISPLAY();
+    SceneChoice choice;
+    choice.particles = true;
+    const Shot shot = render(choice);
+    ASSERT_FALSE(shot.picture.empty());
+    const Vector3 centre = shot.toScreen({kParticleX, kParticleY, 0});
+    const Vector3 edge = shot.toScreen({kParticleX + 0.5f, kParticleY, 0});
+    const float radius = std::fabs(edge.x - centre.x);
+    ASSERT_GT(radius, 10.0f);
+    const Rgba mid = shot.picture.atBottomUp(centre.x, centre.y);
+    EXPECT_GT(mid.g, 0.75f);
+    EXPECT_LT(mid.r, 0.3f);
+    // Inside the disc near its rim on all four sides, and sky or ground (nothing green) outside it.
+    for (const auto& [dx, dy] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}}) {
+        const Rgba in = shot.picture.atBottomUp(centre.x + dx * radius * 0.6f, centre.y + dy * radius * 0.6f);
+        EXPECT_GT(in.g, in.b + 0.2f) << "inside at " << dx << "," << dy;
+        const Rgba out = shot.picture.atBottomUp(centre.x + dx * radius * 1.4f, centre.y + dy * radius * 1.4f);
+        EXPECT_LT(out.g, out.b + 0.1f) << "outside at " << dx << "," << dy;
+    }
+}
+
 TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
     SL_REQUIRE_DISPLAY();
     for (const char* preset : {"high", "medium"}) {

@@ -12,11 +12,12 @@ TEST(GraphicsSettings, PresetsTradeQualityForFillRate) {
         ShadowQuality shadows;
         float scale;
         int lights;
+        int shadowMap;
     };
     const Case cases[] = {
-        {"low", ShadowQuality::Off, 0.5f, 4},
-        {"medium", ShadowQuality::Low, 0.5f, 8},
-        {"high", ShadowQuality::High, 1.0f, 8},
+        {"low", ShadowQuality::Off, 0.5f, 4, 512},
+        {"medium", ShadowQuality::Low, 0.5f, 8, 1024},
+        {"high", ShadowQuality::High, 1.0f, 8, 2048},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -25,6 +26,7 @@ TEST(GraphicsSettings, PresetsTradeQualityForFillRate) {
         EXPECT_EQ(g.shadows, c.shadows);
         EXPECT_FLOAT_EQ(g.renderScale, c.scale);
         EXPECT_EQ(g.maxPointLights, c.lights);
+        EXPECT_EQ(g.shadowMapSize, c.shadowMap);
         EXPECT_TRUE(GraphicsSettings::isPresetName(c.name));
         EXPECT_EQ(Log::errorCount(), 0u);
     }
@@ -52,6 +54,12 @@ TEST(GraphicsSettings, OutOfRangeValuesAreBroughtIntoRange) {
     EXPECT_FLOAT_EQ(c.particleDensity, 1.0f);
     g.renderScale = 7;
     EXPECT_FLOAT_EQ(g.clamped().renderScale, 1.0f);
+    // Shadow maps: powers of two from 256 to 4096, others brought down to one.
+    for (const auto& [asked, given] : {std::pair{0, 256}, {-5, 256}, {300, 256}, {1024, 1024}, {1500, 1024},
+                                       {4096, 4096}, {100000, 4096}}) {
+        g.shadowMapSize = asked;
+        EXPECT_EQ(g.clamped().shadowMapSize, given) << asked;
+    }
 }
 
 // Batching merges renderers that share a material object, so a palette hands out one per swatch.

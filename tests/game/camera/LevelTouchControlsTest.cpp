@@ -26,7 +26,41 @@ std::vector<double> dumpedYaws(const std::string& output) {
     return yaws;
 }
 
+// The world position of the object at `path` in each scene dump.
+std::vector<Vector3> dumpedPositions(const std::string& output, const std::string& path) {
+    std::vector<Vector3> at;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || j.value("dump", "") != "scene") continue;
+        for (const auto& o : j["objects"])
+            if (o["path"] == path) at.push_back({o["position"][0], o["position"][1], o["position"][2]});
+    }
+    return at;
+}
+
 }  // namespace
+
+TEST_F(LevelTouchTest, APlayScriptDragsTheStickAndThePlayerWalks) {
+    // The first wave brings the player in; then the thumb pushes the stick up for a second.
+    const char* script = R"(
+wait 8s
+dump scene
+drag Touch_Controls/Stick_Area 0 150 60
+dump scene
+quit 0
+)";
+    openLevel(script);
+    for (int i = 0; i < 1200 && !engine->quitRequested(); ++i) step();
+    ASSERT_TRUE(engine->quitRequested()) << scriptErrors.str();
+    EXPECT_EQ(scriptErrors.str(), "");
+    const std::string player = rig().target->name();
+    const std::vector<Vector3> at = dumpedPositions(scriptOut.str(), player);
+    ASSERT_EQ(at.size(), 2u) << "the player is in play at both dumps";
+    Vector3 walked = at[1] - at[0];
+    walked.y = 0;
+    EXPECT_GT(walked.magnitude(), 0.5f) << "the player walked";
+}
 
 TEST_F(LevelTouchTest, APlayScriptDragsTheLookFieldAndTheYawTurnsAsTheSensitivityGives) {
     const char* script = R"(
