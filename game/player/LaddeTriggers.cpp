@@ -22,12 +22,13 @@ LadderControl* LaddeTriggers::climberOf(Collider& other) {
 void LaddeTriggers::onFixedStep() { steppedThisFrame_ = true; }
 
 void LaddeTriggers::onUpdate() {
-    pendingPress_ = input_ && input_->directButtonPressed("Interact") && !steppedThisFrame_;
+    pendingPress_ = input_ && input_->buttonPressed("Interact") && !steppedThisFrame_;
     steppedThisFrame_ = false;
 }
 
 bool LaddeTriggers::interactPressed() const {
-    return pendingPress_ || (input_ && input_->directButtonPressed("Interact"));
+    // Its keys and pad button, and the on-screen control that presses it, so a touch screen climbs too.
+    return pendingPress_ || (input_ && input_->buttonPressed("Interact"));
 }
 
 void LaddeTriggers::onTriggerStay(Collider& other) {

@@ -39,9 +39,10 @@ void ParkourDetecter::onUpdate() {
     if (AnimStates* as = AS_S.get()) as->Falling = !PJump;
     if (Animator* a = anim.get()) a->setBool("Slide", Sliding);
 
-    // The climb button is a device button; a press behind the pause dialog does nothing.
+    // The climb button: its keys and pad button, and the on-screen control that presses it too, so
+    // that a touch screen can vault. A press behind the pause dialog does nothing.
     const bool paused = engine().time().timeScale <= 0.0f;
-    if (input_ && !paused && input_->directButtonPressed("Climb")) {
+    if (input_ && !paused && input_->buttonPressed("Climb")) {
         Parkour();
     } else {
         PDense = false;

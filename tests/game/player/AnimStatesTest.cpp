@@ -82,3 +82,13 @@ TEST_F(PlayerTest, TheClimbButtonVaultsALowObstacleClimbsATallOneAndIgnoresTheRe
         step();
     }
 }
+
+TEST_F(PlayerTest, TheOnScreenClimbButtonVaultsToo) {
+    box("Barrier", {0, 0.45f, 0.75f}, {2, 0.9f, 0.4f}, "Parkour");
+    step(5);
+    button("Climb", true);  // the touch screen's JUMP button presses it
+    step();
+    button("Climb", false);
+    step();
+    EXPECT_TRUE(states().Vaulting);
+}

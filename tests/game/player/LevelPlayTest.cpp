@@ -11,14 +11,11 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/render/Camera.h"
 #include "engine/script/Script.h"
 #include "engine/ui/Ui.h"
-#include "game/camera/CameraRig.h"
 #include "game/combat/Health.h"
 #include "game/level/GameManager.h"
 #include "game/player/DefaultBindings.h"
-#include "game/player/InputControl.h"
 #include "game/profile/GameConfig.h"
 #include "game/profile/GameSetting.h"
 
@@ -92,24 +89,12 @@ protected:
         engine.loadScene("Level-Factory");
     }
 
-    // The camera looks north from behind the player, as a camera rig that nobody turns would: the
-    // test holds it there so the walk goes straight.
-    void holdCameraBehind(GameObject& player) {
-        if (GameManager* level = GameManager::Instance.get())
-            if (CameraRig* rig = level->m_CameraRig.get()) rig->setEnabled(false);
-        Camera* camera = player.getComponent<InputControl>()->Mcamera.get();
-        if (!camera) return;
-        Transform* holder = camera->transform().parent() ? camera->transform().parent() : &camera->transform();
-        holder->setPositionAndRotation(player.transform().position() + Vector3{0.5f, 1.7f, -3}, Quaternion::identity());
-    }
-
     std::vector<Stop> run() {
         for (int frame = 0; frame < 60 * 40 && !runner->finished(); ++frame) {
             engine.step(1.0f / 60);
             if (GameManager* level = GameManager::Instance.get())
                 if (GameObject* player = level->m_targetPlayer.get(); player && player->activeInHierarchy()) {
                     player->getComponent<Health>()->Invincible = true;  // the wave's enemies may shoot
-                    holdCameraBehind(*player);
                 }
         }
         std::vector<Stop> stops;

@@ -129,3 +129,11 @@ TEST_F(LadderTest, EnemiesAndPlayersNotClimbingAreIgnored) {
     step(3);
     EXPECT_TRUE(part<LadderControl>().LadderPos) << "not climbing: the top volume leaves him alone";
 }
+
+TEST_F(LadderTest, TheOnScreenInteractButtonStartsTheClimbToo) {
+    step(5);
+    button("Interact", true);
+    step(2);
+    button("Interact", false);
+    EXPECT_TRUE(part<LadderControl>().isClimbing);
+}
