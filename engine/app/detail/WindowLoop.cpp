@@ -1,62 +1,21 @@
-#include "engine/render/AppWindow.h"
+#include "engine/app/detail/WindowLoop.h"
 
+#include "engine/app/detail/PngWriter.h"
 #include "engine/core/Log.h"
-#include "engine/render/Render.h"
-#include "engine/render/detail/EngineBridges.h"
-#include "engine/render/detail/FramePacer.h"
-#include "engine/render/detail/GlRenderer.h"
-#include "engine/render/detail/PngWriter.h"
-#include "engine/render/detail/SdlWindow.h"
 
 #include <chrono>
 #include <thread>
 
-namespace sl {
-namespace {
+namespace sl::detail {
 
-// Screenshots asked for while the window runs (the play script's `screenshot`).
-struct RequestedScreenshot {
-    std::string path;
-    ScreenshotDone done;
-};
 std::vector<RequestedScreenshot>& requestedScreenshots() {
     static std::vector<RequestedScreenshot> requests;
     return requests;
 }
 
+namespace {
 using Clock = std::chrono::steady_clock;
-
-class WindowLoop {
-public:
-    WindowLoop(Engine& engine, const WindowOptions& options, detail::SdlWindow& window, RenderSystem& renderer)
-        : engine_(engine), options_(options), window_(window), renderer_(renderer), bridges_(engine) {}
-
-    int run();
-    void shutdown() { bridges_.shutdown(); }
-
-private:
-    // Returns false when the window was closed.
-    bool pumpEvents();
-    // The exit code of a run that ends before the frame its --screenshot asked for: an error, logged.
-    int screenshotMissed(int frame, int screenshotFrame, int exitCode) const;
-    void handleWindowEvent(const SDL_WindowEvent& e);
-    void handleKey(const SDL_KeyboardEvent& e);
-    void updateFocus();
-    void resized();
-    bool vsyncPacesFrames() const;
-    bool writeScreenshot(const std::string& path, std::string* problem = nullptr);
-    void writeRequestedScreenshots();
-
-    Engine& engine_;
-    const WindowOptions& options_;
-    detail::SdlWindow& window_;
-    RenderSystem& renderer_;
-    detail::EngineBridges bridges_;
-    detail::FramePacer pacer_;
-    bool hasFocus_ = true;
-    bool minimized_ = false;
-    bool active_ = true;  // focused and shown: what the game was last told
-};
+}  // namespace
 
 int WindowLoop::run() {
     bridges_.connectUi(renderer_);
@@ -175,13 +134,12 @@ bool WindowLoop::vsyncPacesFrames() const {
 bool WindowLoop::writeScreenshot(const std::string& path, std::string* problem) {
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
-    detail::RenderBackend* backend = renderer_.backend();
-    if (!backend || !backend->readPixels(pixels, w, h)) {
+    if (!renderer_.readFrame(pixels, w, h)) {
         Log::error("screenshot {}: the picture cannot be read back", path);
         if (problem) *problem = "the picture cannot be read back";
         return false;
     }
-    return detail::writePng(path, pixels, w, h, problem);
+    return writePng(path, pixels, w, h, problem);
 }
 
 void WindowLoop::writeRequestedScreenshots() {
@@ -196,34 +154,4 @@ void WindowLoop::writeRequestedScreenshots() {
     }
 }
 
-}  // namespace
-
-int runWindowed(Engine& engine, const WindowOptions& options) {
-    detail::SdlWindow window;
-    if (!window.open(options)) return 1;
-    std::unique_ptr<detail::GlRenderer> backend = detail::GlRenderer::create(window.flavour());
-    if (!backend) return 1;
-
-    RenderSystem* renderer = engine.system<RenderSystem>();
-    if (!renderer) renderer = &engine.addSystem(std::make_unique<RenderSystem>());
-    GraphicsSettings graphics = GraphicsSettings::preset(options.graphicsPreset);
-    if (options.renderScale > 0) graphics.renderScale = options.renderScale;
-    renderer->setGraphics(graphics);
-    renderer->attachBackend(std::move(backend));
-
-    int exitCode = 0;
-    {
-        WindowLoop loop(engine, options, window, *renderer);
-        exitCode = loop.run();
-        loop.shutdown();
-    }
-    // The device's resources go while the context still exists; the engine keeps a null renderer.
-    renderer->attachBackend(nullptr);
-    return exitCode;
-}
-
-void requestScreenshot(std::string path, ScreenshotDone done) {
-    requestedScreenshots().push_back({std::move(path), std::move(done)});
-}
-
-}  // namespace sl
+}  // namespace sl::detail

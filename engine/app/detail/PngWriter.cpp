@@ -1,4 +1,4 @@
-#include "engine/render/detail/PngWriter.h"
+#include "engine/app/detail/PngWriter.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/detail/FramePacer.h"
+#include "engine/app/detail/FramePacer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #pragma once
-// The windowed application loop: opens the game window, draws every frame into it and returns
-// when the window is closed or the game asks to quit.
+// The application host: owns the game window and its graphics context, runs the main loop and
+// returns when the window is closed or the game asks to quit. The renderer (engine/render) draws
+// into the window's surface, which the host hands it for as long as the window is open; the
+// renderer itself opens no window and reads no events.
 //
 // Per frame: window and input events (every event also goes to the input system, when there is
 // one), engine.step(real frame time), swap, then a sleep to hold time().targetFrameRate (60 or 30;
@@ -13,7 +15,8 @@
 // onFocusChanged(true) and onAudioMuted(false). While minimised, no frames are stepped or drawn.
 //
 // High-DPI: the scene and the UI are drawn at the drawable's pixel size, not the window's size in
-// screen points. The UI system is told the drawable size at start and on every resize.
+// screen points. The UI system and the renderer are told the drawable size at start and on every
+// resize.
 #include "engine/core/Engine.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
-// The bridge from the platform's window events to the input system. The window loop passes every
-// event it pumps to forwardSdlEvent (it handles quit, resize, fullscreen keys and focus itself, but
+// The bridge from the platform's window events to the input system (its public feeding calls).
+// The host's window loop passes every event it pumps to forwardSdlEvent (it handles quit, resize, fullscreen keys and focus itself, but
 // forwards those events too: focus loss lets go of every key and finger here).
 //
 // - Keys by physical position (scan code); key repeats are ignored.

@@ -1,8 +1,8 @@
 #pragma once
 // The game window and its graphics context, through SDL2. Opens OpenGL 3.3 core or OpenGL ES 3.0
 // (whichever is asked for first, then the other), resizable and high-DPI aware.
-#include "engine/render/AppWindow.h"
-#include "engine/render/detail/GlPlatform.h"
+#include "engine/app/AppWindow.h"
+#include "engine/render/GraphicsApi.h"
 
 #include <SDL.h>
 
@@ -17,7 +17,7 @@ public:
 
     // Logs the reason and returns false when no window or context can be made.
     bool open(const WindowOptions& options);
-    GlFlavour flavour() const { return flavour_; }
+    GraphicsApi api() const { return api_; }
     SDL_Window* handle() const { return window_; }
 
     // The drawable's size in pixels (larger than the window's size in points on high-DPI screens).
@@ -27,11 +27,11 @@ public:
     bool fullscreen() const;
 
 private:
-    bool createContext(GlFlavour flavour);
+    bool createContext(GraphicsApi api);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    GlFlavour flavour_ = GlFlavour::Desktop33;
+    GraphicsApi api_ = GraphicsApi::OpenGl33Core;
     bool sdlStarted_ = false;
 };
 

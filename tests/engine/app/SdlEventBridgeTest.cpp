@@ -1,7 +1,7 @@
 // The bridge on hand-made platform events; no window or video subsystem is opened.
 #include "InputTestSupport.h"
 
-#include "engine/input/detail/SdlEventBridge.h"
+#include "engine/app/detail/SdlEventBridge.h"
 
 #include <gtest/gtest.h>
 

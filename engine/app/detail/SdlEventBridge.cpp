@@ -1,4 +1,4 @@
-#include "engine/input/detail/SdlEventBridge.h"
+#include "engine/app/detail/SdlEventBridge.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The window's links to the UI and input systems: the UI's draw list and textures for the renderer,
-// the drawable size for the UI, and every window event for the input system. Each link is made
-// only when the build has that module and the engine has that system; otherwise it does nothing.
+// The host's links to the engine's systems: the UI's draw list and textures for the renderer, the
+// drawable size for the UI, every window event for the input system, and the mouse capture the
+// input system asks for. Each link is made when the engine has that system.
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/detail/SdlWindow.h"
+#include "engine/app/detail/SdlWindow.h"
 
 #include "engine/core/Log.h"
 
@@ -38,10 +38,10 @@ bool SdlWindow::open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    const GlFlavour first = options.useGles ? GlFlavour::Es30 : GlFlavour::Desktop33;
-    const GlFlavour second = options.useGles ? GlFlavour::Desktop33 : GlFlavour::Es30;
-    for (GlFlavour f : {first, second}) {
-        const bool es = f == GlFlavour::Es30;
+    const GraphicsApi first = options.useGles ? GraphicsApi::OpenGlEs30 : GraphicsApi::OpenGl33Core;
+    const GraphicsApi second = options.useGles ? GraphicsApi::OpenGl33Core : GraphicsApi::OpenGlEs30;
+    for (GraphicsApi f : {first, second}) {
+        const bool es = f == GraphicsApi::OpenGlEs30;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
@@ -63,14 +63,14 @@ bool SdlWindow::open(const WindowOptions& options) {
     return true;
 }
 
-bool SdlWindow::createContext(GlFlavour flavour) {
+bool SdlWindow::createContext(GraphicsApi api) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Log::info("window: no {} context: {}", flavour == GlFlavour::Es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core",
+        Log::info("window: no {} context: {}", graphicsApiName(api),
                   SDL_GetError());
         return false;
     }
-    flavour_ = flavour;
+    api_ = api;
     SDL_GL_MakeCurrent(window_, context_);
     return true;
 }
