@@ -28,7 +28,7 @@ const std::vector<Target>& allTargets() {
         {"balance_tables", balanceTables},   {"stored_lists", storedLists}, {"animator_controller", animatorController},
         {"bindings", bindings},              {"play_script", playScript},   {"navmesh_cache", navMeshCache},
         {"wav_file", wavFile},               {"preference_store", preferenceStore}, {"catalogues", catalogues},
-        {"map_layout", mapLayout},
+        {"map_layout", mapLayout},           {"touch_layout", touchLayout},
     };
     return targets;
 }

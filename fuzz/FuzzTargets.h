@@ -43,5 +43,6 @@ void wavFile(const std::uint8_t* data, std::size_t size);
 void preferenceStore(const std::uint8_t* data, std::size_t size);
 void catalogues(const std::uint8_t* data, std::size_t size);
 void mapLayout(const std::uint8_t* data, std::size_t size);
+void touchLayout(const std::uint8_t* data, std::size_t size);
 
 }  // namespace sl::fuzz
