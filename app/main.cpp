@@ -1,6 +1,7 @@
 // stormline: the game's executable. Parses the command line, sets up the data directories and
 // logging, opens the profile store, adds the engine's services and systems, then runs (headless
 // here, in a window through the application host).
+#include "app/FrameTimes.h"
 #include "app/RunLength.h"
 #include "content/menu/MenuArtFile.h"
 #include "content/scenes/GameScenes.h"
@@ -33,10 +34,12 @@
 #include "game/profile/GameLevel.h"
 #include "game/level/DialogCanvas.h"
 #include "game/level/GameManager.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/profile/GameSetting.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -80,6 +83,9 @@ struct Options {
     std::string dumpOnExit;
     std::string outputDir;
     sl::WindowOptions window;
+    bool autoplay = false;
+    int levels = 1;
+    bool frameStats = false;
 };
 
 int printProfile(const sl::DataDirs& dirs) {
@@ -133,6 +139,10 @@ void addOptions(CLI::App& cli, Options& opt) {
     cli.add_option("--render-scale", opt.window.renderScale, "draw the 3D scene at this fraction of the window (0.25..1)")
         ->check(CLI::Range(0.25f, 1.0f));
     cli.add_flag("--gles", opt.window.useGles, "draw through OpenGL ES 3.0, as on phones");
+    cli.add_flag("--autoplay", opt.autoplay, "the game plays itself (demo mode): the level --scene opens, or --levels levels from the menu");
+    cli.add_option("--levels", opt.levels, "with --autoplay from the menu: levels to play, buying between them (default 1)")
+        ->check(CLI::Range(1, 100000));
+    cli.add_flag("--frame-stats", opt.frameStats, "at exit, print frame times, start-up time and peak memory");
     cli.set_version_flag("--version", "stormline 0.1.0");
 }
 
@@ -278,6 +288,18 @@ bool openFirstScene(sl::Engine& engine, const Options& opt) {
     return engine.loadScene(opt.scene);
 }
 
+// --autoplay: the bot plays the level --scene opened, or --levels levels from the menu.
+void addAutoplay(sl::Engine& engine, const Options& opt) {
+    if (!opt.autoplay) return;
+    sl::AutoplayOptions autoplay;
+    autoplay.fromMenu = opt.scene == "Start";
+    autoplay.levels = autoplay.fromMenu ? opt.levels : 1;
+    if (!autoplay.fromMenu) autoplay.mapName = opt.scene;
+    autoplay.level = opt.level;
+    autoplay.difficulty = opt.difficulty;
+    engine.addSystem(std::make_unique<sl::AutoplayBot>(engine, autoplay));
+}
+
 // Run, in a window: the application host steps the engine until the window closes or the game quits.
 int runInWindow(sl::Engine& engine, Options& opt, sl::ScriptRunner* runner, sl::AudioDevice* device, int frames) {
     if (!opt.window.screenshotPath.empty() && opt.window.screenshotFrame < 1) opt.window.screenshotFrame = 60;
@@ -296,9 +318,9 @@ int runInWindow(sl::Engine& engine, Options& opt, sl::ScriptRunner* runner, sl::
 }
 
 // Run, headless: fixed frames of 1/60 s.
-int runHeadless(sl::Engine& engine, const sl::ScriptRunner* runner, int frames) {
-    if (runner) {
-        // A script runs to its end (or quit); --frames / --seconds still cap it.
+int runHeadless(sl::Engine& engine, bool runsToItsEnd, int frames) {
+    if (runsToItsEnd) {
+        // A script or the bot runs to its end (or quit); --frames / --seconds still cap it.
         for (int i = 0; !engine.quitRequested() && (frames <= 0 || i < frames); ++i) engine.step(kHeadlessFrameSeconds);
     } else {
         engine.runFrames(frames > 0 ? frames : 600, kHeadlessFrameSeconds);
@@ -307,7 +329,8 @@ int runHeadless(sl::Engine& engine, const sl::ScriptRunner* runner, int frames) 
 }
 
 // The engine's whole life: services, systems, the first scene, the run, the dumps at exit.
-int run(Options& opt, CheckedOptions& checked, const sl::DataDirs& dirs, sl::PreferenceStore& store) {
+int run(Options& opt, CheckedOptions& checked, const sl::DataDirs& dirs, sl::PreferenceStore& store,
+        std::chrono::steady_clock::time_point processStart) {
     Services services(opt, dirs);
     sl::Engine engine;
     engine.random().seed(opt.seed);
@@ -316,16 +339,21 @@ int run(Options& opt, CheckedOptions& checked, const sl::DataDirs& dirs, sl::Pre
     sl::ScriptRunner* runner = addSystems(engine, opt, dirs, services, std::move(checked.script));
     sl::registerGameScenes(engine);
     if (!openFirstScene(engine, opt)) return 2;
+    sl::FrameTimes* frameTimes =
+        opt.frameStats ? &engine.addSystem(std::make_unique<sl::FrameTimes>(processStart)) : nullptr;
+    addAutoplay(engine, opt);
     const int frames = checked.runLength.frames;
-    const int exitCode = opt.headless ? runHeadless(engine, runner, frames)
+    const int exitCode = opt.headless ? runHeadless(engine, runner || opt.autoplay, frames)
                                       : runInWindow(engine, opt, runner, services.audio.get(), frames);
     if (!opt.dumpOnExit.empty()) sl::writeDumps(engine, opt.dumpOnExit, std::cout);
+    if (frameTimes) frameTimes->print(std::cout);
     return exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     Options opt;
     CLI::App cli{"Stormline: a third-person cover shooter"};
     addOptions(cli, opt);
@@ -347,5 +375,5 @@ int main(int argc, char** argv) {
 
     std::optional<ProfileStore> profile = openProfileStore(dirs);
     if (!profile) return 1;
-    return run(opt, checked, dirs, *profile->store);
+    return run(opt, checked, dirs, *profile->store, processStart);
 }
