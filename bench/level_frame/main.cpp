@@ -8,6 +8,7 @@
 #include "LevelBench.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectPolling.h"
@@ -72,12 +73,12 @@ int benchPlayerFiring() {
     cam.setPosition(at + Vector3{0.5f, 1.6f, -2.5f});
     cam.lookAt(enemies[enemies.size() / 2]->transform().position() + Vector3{0, 1.3f, 0});  // one enemy's chest
 
-    // The UZI in hand, trigger held.
+    // The UZI in hand, the fire button held as a player holds it.
     WeaponControl& guns = *player.getComponent<WeaponControl>();
     if (guns.CurrentGun && guns.CurrentGun->weaponType == WeaponType::Pistol) guns.SwitchWeapon(1);
+    engine.runFrames(30, dt);  // the switch plays out
     Animator& anim = *guns.anim;
-    anim.setBool("Aim", true);
-    anim.setBool("Fire", true);
+    engine.system<InputSystem>()->registerButton("Fire1").press();
     engine.runFrames(600, dt);  // warm up: every effect, sound and reload path taken once
 
     const int frames = 3000;
@@ -102,13 +103,17 @@ int benchPlayerFiring() {
     const double median = percentile(ms, 0.5), p99 = percentile(ms, 0.99);
     float damageTaken = 0;
     for (GameObject* e : enemies) damageTaken += 1e6f - e->getComponent<Health>()->health;
-    std::printf("damage dealt %.0f (the shots land), upper body in '%s'\n", damageTaken,
+    std::printf("damage dealt %.0f (what the crates in front let through), upper body in '%s'\n", damageTaken,
                 std::string(anim.currentState(1).name).c_str());
     std::printf("enemies %zu, frames %d, shots %lld, reloads %lld, gun %s\n", enemies.size(), frames, shots,
                 reloads, guns.CurrentGun->gameObject().name().c_str());
     std::printf("level_frame_median_ms %.3f ms\n", median);
     std::printf("level_frame_p99_ms %.3f ms\n", p99);
     std::printf("allocations_per_frame %.3f allocations\n", static_cast<double>(allocations) / frames);
+    if (shots == 0 || damageTaken <= 0) {
+        std::fprintf(stderr, "level_frame: the player fired no shot that landed; the figures do not measure a fight\n");
+        return 1;
+    }
     return 0;
 }
 

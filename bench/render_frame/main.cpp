@@ -13,7 +13,7 @@
 #include "LevelFight.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/AppWindow.h"
+#include "engine/app/AppWindow.h"
 #include "tests/engine/render/VirtualDisplay.h"
 
 #include <CLI/CLI.hpp>

@@ -23,12 +23,29 @@ namespace {
 
 constexpr float kBlastVolumeRadius = 4.0f;  // who is caught in it takes the blast's damage
 constexpr float kBombLifeSeconds = 30.0f;   // a bomb that never finds the ground (a roof) goes quietly
+constexpr float kBlastLifeSeconds = 4.0f;   // a vehicle's blast, once its fireball and sound are over
 
 ObjectTemplate fireballTemplate() {
     return ObjectTemplate("Fireball", [](GameObject& root) { root.addComponent<ParticleSystem>(particle_effects::explosion()); });
 }
 
+// The blast volume, its sound and its fireball, on `blast`.
+void addBlast(GameObject& blast) {
+    blast.addComponent<SphereCollider>(kBlastVolumeRadius).setTrigger(true);
+    blast.addComponent<ExplosionDeath>();
+    ExplosionFx& fx = blast.addComponent<ExplosionFx>();
+    if (const SoundBank* sounds = blast.engine().service<SoundBank>()) fx.m_Sound = sounds->clip("explosion");
+    fx.m_Fireball = fireballTemplate();
+}
+
 }  // namespace
+
+ObjectTemplate explosionTemplate() {
+    return ObjectTemplate("Explosion", [](GameObject& root) {
+        addBlast(root);
+        DestroyAfter::Schedule(root, kBlastLifeSeconds);
+    });
+}
 
 ObjectTemplate bombTemplate(std::shared_ptr<Palette> palette) {
     return ObjectTemplate("Bomb", [palette](GameObject& root) {
@@ -39,11 +56,7 @@ ObjectTemplate bombTemplate(std::shared_ptr<Palette> palette) {
         DestroyAfter::Schedule(root, kBombLifeSeconds);
 
         GameObject& blast = engine.createObject("Explosion", &root.transform());
-        blast.addComponent<SphereCollider>(kBlastVolumeRadius).setTrigger(true);
-        blast.addComponent<ExplosionDeath>();
-        ExplosionFx& fx = blast.addComponent<ExplosionFx>();
-        if (const SoundBank* sounds = engine.service<SoundBank>()) fx.m_Sound = sounds->clip("explosion");
-        fx.m_Fireball = fireballTemplate();
+        addBlast(blast);
         blast.setActive(false);
 
         TriggerExplosion& fuse = root.addComponent<TriggerExplosion>();
@@ -56,13 +69,17 @@ void buildBombDropper(Engine& engine, const MapLayout& layout, std::shared_ptr<P
     GameObject& object = engine.createObject("BombSpawner");
     spawner& drops = object.addComponent<spawner>();
     drops.ObjectToSpawn = bombTemplate(std::move(palette));
-    // Our desert is smaller than the area the dropper covers by default: keep the bombs over its ground.
-    const int halfX = static_cast<int>(std::floor(layout.groundSize.x / 2));
-    const int halfZ = static_cast<int>(std::floor(layout.groundSize.y / 2));
-    drops.m_Min_X = -halfX;
-    drops.m_Max_X = halfX;
-    drops.m_Min_Z = -halfZ;
-    drops.m_Max_Z = halfZ;
+    // The map says where the bombs fall; without a word from it, over its ground.
+    Vector2 low{layout.groundCentre.x - layout.groundSize.x / 2, layout.groundCentre.z - layout.groundSize.y / 2};
+    Vector2 high{layout.groundCentre.x + layout.groundSize.x / 2, layout.groundCentre.z + layout.groundSize.y / 2};
+    if (layout.hasBombArea) {
+        low = layout.bombAreaMin;
+        high = layout.bombAreaMax;
+    }
+    drops.m_Min_X = static_cast<int>(std::ceil(low.x));
+    drops.m_Max_X = static_cast<int>(std::floor(high.x));
+    drops.m_Min_Z = static_cast<int>(std::ceil(low.y));
+    drops.m_Max_Z = static_cast<int>(std::floor(high.y));
 }
 
 }  // namespace sl

@@ -13,6 +13,8 @@ struct MapLayout;
 // The tag of the ground the bombs go off on.
 inline constexpr const char* kGroundTag = "Ground";
 
+// A blast that goes off where it is made: the volume that hurts and throws, its sound and fireball.
+ObjectTemplate explosionTemplate();
 // A falling bomb, armed for the ground, with its explosion child (blast volume, sound, fireball).
 ObjectTemplate bombTemplate(std::shared_ptr<Palette> palette);
 // The bomb dropper over the map's ground.

@@ -7,6 +7,8 @@
 #include "engine/ui/Ui.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 
 namespace sl {
 namespace {
@@ -197,23 +199,44 @@ std::vector<UiBitmap> drawPart(MenuArtPart part, const GameCatalog& catalog) {
     return {};
 }
 
+// A sprite of the set, with the name `dump ui` shows for it.
+UiSprite named(UiSprite sprite, const char* name) {
+    sprite.name = name;
+    return sprite;
+}
+
+// A gun picture is named after its gun; the catalogue is data, so the names are kept here for the
+// whole run (a sprite holds only a pointer to its name).
+const char* keptName(const std::string& name) {
+    static std::set<std::string, std::less<>> names;
+    return names.insert(name).first->c_str();
+}
+
 void assignPart(MenuArtPart part, const std::vector<UiSprite>& p, const GameCatalog& catalog, MenuSprites& s) {
     switch (part) {
         case MenuArtPart::Buttons:
-            s.buttonBuy = p[0], s.buttonEquip = p[1], s.buttonEquipped = p[2], s.buttonMenu = p[3], s.buttonPlay = p[4];
-            s.buttonPlain = p[5], s.buttonEasy = p[6], s.buttonNormal = p[7], s.buttonHard = p[8], s.tile = p[9];
-            s.tileFrame = p[10], s.levelChoose = p[11], s.levelPlayed = p[12], s.levelLocked = p[13];
-            s.mapChoose = p[14], s.mapNormal = p[15];
+            s.buttonBuy = named(p[0], "Sprite_Buy"), s.buttonEquip = named(p[1], "Sprite_Equip");
+            s.buttonEquipped = named(p[2], "Sprite_Equiped"), s.buttonMenu = named(p[3], "Button_Menu");
+            s.buttonPlay = named(p[4], "Button_Play"), s.buttonPlain = named(p[5], "Button_Plain");
+            s.buttonEasy = named(p[6], "Button_Easy"), s.buttonNormal = named(p[7], "Button_Normal");
+            s.buttonHard = named(p[8], "Button_Hard"), s.tile = named(p[9], "Tile");
+            s.tileFrame = named(p[10], "Tile_Frame"), s.levelChoose = named(p[11], "Sprite_Choose");
+            s.levelPlayed = named(p[12], "Sprite_Played"), s.levelLocked = named(p[13], "Sprite_Locked");
+            s.mapChoose = named(p[14], "Sprite_LevelChoose"), s.mapNormal = named(p[15], "Sprite_Level");
             break;
         case MenuArtPart::Maps:
-            s.factory = p[0], s.desert = p[1];
+            s.factory = named(p[0], "Map_Factory"), s.desert = named(p[1], "Map_Desert");
             s.maps = {{"factory", s.factory}, {"desert", s.desert}};
             break;
-        case MenuArtPart::Icons: s.lock = p[0], s.coin = p[1], s.healthBox = p[2], s.shield = p[3], s.gift = p[4]; break;
-        case MenuArtPart::Stars: s.starDone = p[0], s.starNormal = p[1]; break;
+        case MenuArtPart::Icons:
+            s.lock = named(p[0], "Lock"), s.coin = named(p[1], "Coin"), s.healthBox = named(p[2], "HealthBox");
+            s.shield = named(p[3], "Shield"), s.gift = named(p[4], "Gift");
+            break;
+        case MenuArtPart::Stars: s.starDone = named(p[0], "Star_Done"), s.starNormal = named(p[1], "Star_Normal"); break;
         case MenuArtPart::Guns:
             s.guns.clear();
-            for (std::size_t i = 0; i < catalog.guns.size(); ++i) s.guns.emplace_back(catalog.guns[i].name, p[i]);
+            for (std::size_t i = 0; i < catalog.guns.size(); ++i)
+                s.guns.emplace_back(catalog.guns[i].name, named(p[i], keptName(catalog.guns[i].name)));
             break;
     }
 }

@@ -54,7 +54,7 @@ std::vector<std::filesystem::path> TextAssets::defaultSearchDirs(const std::file
     auto exe = executableDir();
     if (!exe.empty()) {
         dirs.push_back(exe / "assets");
-        dirs.push_back(exe / ".." / "share" / "stormline" / "assets");
+        dirs.push_back((exe / ".." / "share" / "stormline" / "assets").lexically_normal());
     }
     return dirs;
 }
@@ -73,6 +73,7 @@ std::optional<std::string> TextAssets::load(std::string_view name) {
             Log::error("text asset '{}': {} cannot be read ({}); looking further", name, file.string(), read.problem);
             continue;
         }
+        Log::debug("text asset '{}' read from {}", name, file.string());
         auto [it, _] = cache_.emplace(std::string(name), std::move(read.bytes));
         return it->second;
     }
@@ -97,6 +98,7 @@ std::optional<std::string> TextAssets::loadData(std::string_view path) {
             continue;
         }
         dataFound_[std::string(path)] = file;
+        Log::debug("data file '{}' read from {}", path, file.string());
         auto [it, _] = dataCache_.emplace(std::string(path), std::move(read.bytes));
         return it->second;
     }
@@ -117,6 +119,7 @@ std::filesystem::path TextAssets::locateData(std::string_view path) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         dataFound_[std::string(path)] = file;
+        Log::debug("data file '{}' found at {}", path, file.string());
         return file;
     }
     std::string searched;

@@ -2,9 +2,9 @@
 // Input: the virtual input layer, device input and the current touches.
 //
 // InputSystem is an engine system (add it with engine.addSystem, BEFORE the UI system, which reads
-// its touches and mouse in the same input stage). Everything fed to it (by the platform's event
-// bridge, engine/input/detail/SdlEventBridge.h, or by the inject* calls below, which tests and the
-// script runner use) is queued and turned into this frame's state at its input stage; the state then
+// its touches and mouse in the same input stage). Everything fed to it (by the application host's
+// event bridge, engine/app/detail/SdlEventBridge.h, or by the inject* calls below, which tests and
+// the script runner use) is queued and turned into this frame's state at its input stage; the state then
 // holds for the whole frame.
 //
 // Screen positions are pixels of the drawable, origin at the bottom left, y up (dragging up gives

@@ -58,16 +58,33 @@ std::optional<PreferenceValue> SqlitePreferenceStore::read(std::string_view key)
 }
 
 void SqlitePreferenceStore::write(std::string_view key, const PreferenceValue& value) {
+    // Every save is in the debug log as it starts and once it is on disk, key and value quoted, so
+    // that a check after a crash can tell what the game had been told was saved.
+    const bool traced = Log::logger().should_log(spdlog::level::debug);
+    if (traced) Log::debug("preference {:?} saving {} {:?}", key, preferenceKindName(value.kind), value.text());
     std::string error;
     if (!impl_->table.write(key, value, error)) {
         Log::error("preference '{}' was not saved to {}: {}", key, impl_->file.string(), error);
         reportWriteFailure(key, error);
+        return;
     }
+    if (traced) Log::debug("preference {:?} saved", key);
 }
 
 bool SqlitePreferenceStore::writeBatch(const std::vector<Entry>& values) {
+    // Logged as single saves are (see write), the batch announced first: all of it or none is saved.
+    const bool traced = Log::logger().should_log(spdlog::level::debug);
+    if (traced) {
+        Log::debug("preference batch of {} saving", values.size());
+        for (const Entry& e : values)
+            Log::debug("preference {:?} saving {} {:?}", e.key, preferenceKindName(e.value.kind), e.value.text());
+    }
     std::string error;
-    if (impl_->table.writeBatch(values, error)) return true;
+    if (impl_->table.writeBatch(values, error)) {
+        if (traced)
+            for (const Entry& e : values) Log::debug("preference {:?} saved", e.key);
+        return true;
+    }
     const std::string firstKey = values.empty() ? std::string() : values.front().key;
     if (values.size() == 1)
         Log::error("preference '{}' was not saved to {}: {}", firstKey, impl_->file.string(), error);

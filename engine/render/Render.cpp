@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/detail/FramePlanner.h"
+#include "engine/render/detail/GlRenderer.h"
 #include "engine/render/detail/RenderBackend.h"
 #include "engine/render/detail/RenderRegistry.h"
 
@@ -29,7 +30,18 @@ void RenderSystem::setScreenSize(int width, int height) {
     screenHeight_ = std::max(1, height);
 }
 
-void RenderSystem::attachBackend(std::unique_ptr<detail::RenderBackend> backend) { backend_ = std::move(backend); }
+bool RenderSystem::attachSurface(GraphicsApi api) {
+    const detail::GlFlavour flavour =
+        api == GraphicsApi::OpenGlEs30 ? detail::GlFlavour::Es30 : detail::GlFlavour::Desktop33;
+    backend_ = detail::GlRenderer::create(flavour);
+    return backend_ != nullptr;
+}
+
+void RenderSystem::detachSurface() { backend_.reset(); }
+
+bool RenderSystem::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    return backend_ && backend_->readPixels(rgba, width, height);
+}
 
 const char* RenderSystem::graphicsApi() const { return backend_ ? backend_->apiName() : "none"; }
 

@@ -3,8 +3,9 @@
 //
 // Add one RenderSystem to the engine (after the UI system, so the UI's draw list is ready when the
 // renderer draws). Built with no arguments it is the null renderer: no window, no graphics calls,
-// used by tests, benchmarks of game logic and `--headless`. runWindowed (AppWindow.h) adds one if the
-// engine has none, and gives it a window to draw into for as long as the window is open.
+// used by tests, benchmarks of game logic and `--headless`. The application host (engine/app) adds
+// one if the engine has none, and gives it its window's surface to draw into, with the surface's
+// size, for as long as the window is open. The renderer itself opens no window and reads no events.
 //
 // What it draws, each frame, in the engine's render stage:
 // 1. the sun's shadow maps (ShadowQuality Low/High): static casters near the view, drawn again only
@@ -16,7 +17,7 @@
 //    instanced per mesh); all flat shaded with the sun, the palette's sky and ground ambient,
 //    up to 8 nearest point lights and distance fog;
 // 3. the sky, particles (ParticleSystem.h) and lines (LineRenderer.h);
-// 4. at a render scale below 1, the scene is stretched to the full window here;
+// 4. at a render scale below 1, the scene is stretched to the full surface here;
 // 5. the UI draw list at full resolution.
 // Not drawn: what is outside the camera's view (frustum culling), past the end of the fog, or (for
 // moving meshes) too small to cover a pixel. Opaque things are drawn nearest first. The components
@@ -28,6 +29,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/render/BodyRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsApi.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -42,6 +44,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace sl {
 
@@ -83,7 +86,7 @@ public:
     ~RenderSystem() override;
 
     bool headless() const { return backend_ == nullptr; }
-    // "OpenGL 3.3 core" or "OpenGL ES 3.0" while drawing into a window; "none" for the null renderer.
+    // "OpenGL 3.3 core" or "OpenGL ES 3.0" while drawing into a surface; "none" for the null renderer.
     const char* graphicsApi() const;
 
     void setGraphics(const GraphicsSettings& graphics);
@@ -91,7 +94,7 @@ public:
     void setPalette(const Palette& palette);
     const Palette& palette() const { return palette_; }
 
-    // Full-resolution size of what is drawn into, in pixels (the window sets it; 1280 x 720 otherwise).
+    // Full-resolution size of what is drawn into, in pixels (the host sets it; 1280 x 720 otherwise).
     void setScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -111,10 +114,17 @@ public:
     void onRender(Engine& engine) override;
     void onSceneUnloaded(Engine& engine) override;
 
-    // Internal: the window gives the renderer something to draw with (nullptr: back to the null
-    // renderer), and the render components enlist here.
-    void attachBackend(std::unique_ptr<detail::RenderBackend> backend);
-    detail::RenderBackend* backend() const { return backend_.get(); }
+    // The host's surface: from attachSurface on, frames are drawn into the surface whose `api`
+    // context is current (false, with the reason logged, when the renderer cannot draw with that
+    // context; it stays the null renderer). detachSurface frees the device's resources, while the
+    // context still exists, and goes back to the null renderer.
+    bool attachSurface(GraphicsApi api);
+    void detachSurface();
+    // The picture just drawn into the surface (before it is shown), RGBA rows from the top. False
+    // when there is no surface or the picture cannot be read back.
+    bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+
+    // Internal: the render components enlist here.
     detail::RenderRegistry& registry() { return *registry_; }
     const detail::FramePlan& lastPlan() const;
 

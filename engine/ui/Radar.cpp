@@ -49,6 +49,26 @@ bool Radar::radarPoint(const Vector3& world, Vector2& out) const {
     return inside || clampToEdge;
 }
 
+float Radar::discRadius() const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return 0;
+    const UiRect r = rt->rect();
+    return std::min(r.width, r.height) * 0.5f;
+}
+
+void Radar::shownDots(std::vector<RadarDot>& out) {
+    out.clear();
+    if (!shown() || !findCenter()) return;
+    for (const RadarBlipStyle& style : blips) {
+        scratch_.clear();
+        engine().findAllWithTag(style.tag, scratch_);
+        for (GameObject* o : scratch_) {
+            Vector2 p;
+            if (o->activeInHierarchy() && radarPoint(o->transform().position(), p)) out.push_back({&style, p});
+        }
+    }
+}
+
 void Radar::draw(UiDrawContext& ctx) {
     UiRect screen;
     if (!drawRect(screen)) return;
@@ -68,14 +88,8 @@ void Radar::draw(UiDrawContext& ctx) {
         ctx.addQuad({p.x - w * 0.5f, p.y - h * 0.5f, w, h}, disc, c * tint);
     };
     if (findCenter()) {
-        for (const RadarBlipStyle& style : blips) {
-            scratch_.clear();
-            engine().findAllWithTag(style.tag, scratch_);
-            for (GameObject* o : scratch_) {
-                Vector2 p;
-                if (o->activeInHierarchy() && radarPoint(o->transform().position(), p)) dot(p, style.size, style.color);
-            }
-        }
+        shownDots(dots_);
+        for (const RadarDot& d : dots_) dot(d.point, d.style->size, d.style->color);
         dot({}, centerSize, centerColor);
     }
 }

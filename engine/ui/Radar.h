@@ -18,6 +18,14 @@ namespace sl {
 class GameObject;
 class Transform;
 
+struct RadarBlipStyle;
+
+// A dot the radar shows: its tag's style and where it is, in canvas units from the radar's centre.
+struct RadarDot {
+    const RadarBlipStyle* style = nullptr;
+    Vector2 point;
+};
+
 struct RadarBlipStyle {
     std::string tag;
     UiColor color = UiColor(1, 0.2f, 0.2f, 1);
@@ -48,12 +56,19 @@ public:
     // it is inside the range (false when there is no centre).
     bool radarPoint(const Vector3& world, Vector2& out) const;
 
+    // The dots the radar shows now (none while it is hidden or has no centre), the way it draws
+    // them: for readers of the screen such as the autoplay bot. `out` is cleared first.
+    void shownDots(std::vector<RadarDot>& out);
+    // The disc's radius in canvas units: a dot at this distance from the centre is `range` away.
+    float discRadius() const;
+
     void draw(UiDrawContext& ctx) override;
 
 private:
     Transform* findCenter();
     Ref<GameObject> center_;
     std::vector<GameObject*> scratch_;
+    std::vector<RadarDot> dots_;
 };
 
 }  // namespace sl

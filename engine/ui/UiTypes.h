@@ -31,6 +31,9 @@ struct UiSprite {
     Vector2 uvMin{0, 0};      // top left of the part, 0 .. 1 of the texture
     Vector2 uvMax{1, 1};      // bottom right
     Vector2 pixelSize{0, 0};  // size of the part in texture pixels (0 for the flat colour)
+    // What the picture is, for `dump ui` (which face a button wears, which star is earned): a
+    // string that outlives the sprite (a literal), or none.
+    const char* name = nullptr;
     bool operator==(const UiSprite&) const = default;
 };
 

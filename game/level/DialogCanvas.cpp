@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -140,8 +141,12 @@ void DialogCanvas::Setup_Dialog_Win(bool hasReward, int numberAI, int numberRewa
 void DialogCanvas::Click_Button_Revive() {
     reviveLeft_ = 0;
     throughAds(&AdsController::ShowReward_Revive, [this] {
-        if (GameObject* end = m_Dialog_End.get())
+        if (GameObject* end = m_Dialog_End.get()) {
             if (GameObject* revive = childObject(*end, 0)) revive->setActive(false);
+            // The dialog's backdrop goes too: left up, it would dim the level and swallow every
+            // press meant for the level screen (pause, health box, the touch controls).
+            end->setActive(false);
+        }
         GameManager* level = GameManager::Instance.get();
         if (GameObject* player = level ? level->m_targetPlayer.get() : nullptr)
             if (Health* health = player->getComponent<Health>()) health->Respawn();
@@ -238,6 +243,12 @@ void DialogCanvas::Show_Wave_Banner(const std::string& text) {
 void DialogCanvas::Set_Wave_Banner_Text(const std::string& text) {
     if (GameObject* banner = m_Dialog_Wave.get())
         if (Text* t = firstTextInChildren(*banner)) t->text = text;
+}
+
+void DialogCanvas::describeState(StateOut& out) const {
+    out.add("m_Number_Reward", m_Number_Reward);
+    out.add("rewardToDouble", rewardToDouble_);
+    out.add("reviveSecondsLeft", reviveLeft_);
 }
 
 }  // namespace sl

@@ -54,6 +54,7 @@ public:
 
     void onFirstFrame() override;
     void onUpdate() override;
+    void describeState(StateOut& out) const override;
 
 private:
     void showResultPanel();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 #include "engine/ui/Ui.h"
 #include "game/menu/StartCanvas.h"
 #include "game/profile/GameCatalog.h"
@@ -150,6 +151,11 @@ void ChooseLevelsScript::Func_Set_Level_Type(GameLevel state) {
                 image->color = i == selected ? StartCanvas::kColor_Selected : StartCanvas::kColor_Level_Unselected;
     lockDifficulty("Button_Normal", state == GameLevel::Easy);
     lockDifficulty("Button_Hard", state != GameLevel::Hard);
+}
+
+void ChooseLevelsScript::describeState(StateOut& out) const {
+    out.add("numberN", numberN);
+    out.add("m_startLevelNumber", m_startLevelNumber);
 }
 
 }  // namespace sl

@@ -40,6 +40,7 @@ public:
 
     void onFirstFrame() override;  // the map pictures
     void onEnable() override;      // Init, each time the chooser opens
+    void describeState(StateOut& out) const override;
 
     void Init();
     void Func_Click_Button_Next();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 #include "engine/ui/Ui.h"
 #include "game/ads/AdsController.h"
 #include "game/menu/detail/MenuCaptions.h"
@@ -150,6 +151,11 @@ void StartCanvas::Click_Button_Top_Menu(GameObject* panel) {
         if (GameObject* o = p.get()) o->setActive(false);
     if (panel) panel->setActive(true);
     Func_Reset_Solider();
+}
+
+void StartCanvas::describeState(StateOut& out) const {
+    out.add("m_Name_Now_Click_Weapon", m_Name_Now_Click_Weapon);
+    out.add("m_Name_Solider_Is_Chosse", m_Name_Solider_Is_Chosse);
 }
 
 }  // namespace sl

@@ -84,6 +84,7 @@ public:
     // Start-up and the top menu.
     void onFirstFrame() override;
     void onDestroy() override;
+    void describeState(StateOut& out) const override;
     void Init();
     void Click_Button_Top_Menu(GameObject* panel);
 

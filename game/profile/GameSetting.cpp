@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 #include "engine/math/Math.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/profile/DataMng.h"
@@ -322,6 +323,23 @@ int GameSetting::Stored_Progress(const std::string& map) const { return store_ ?
 void GameSetting::Func_Save_Progress(const std::string& map, int level) {
     if (store_ && store_->hasKey(map) && store_->getInt(map, 0) >= level) return;
     save("the progress of a map", {{map, PreferenceValue::ofInt(level)}});
+}
+
+void GameSetting::describeState(StateOut& out) const {
+    out.add("m_Number_Money", m_Number_Money);
+    out.add("m_Number_HealthBox", m_Number_HealthBox);
+    out.add("m_Number_Health_Player", m_Number_Health_Player);
+    out.add("m_Name_Solider", m_Name_Solider);
+    out.add("m_Name_Gun_1", m_Name_Gun_1);
+    out.add("m_Name_Gun_2", m_Name_Gun_2);
+    out.add("m_Number_Gun_Equip", m_Number_Gun_Equip);
+    out.add("m_Name_Level_Select", m_Name_Level_Select);
+    out.add("m_Number_Levels", m_Number_Levels);
+    const GameLevel d = m_Type_LevelGame;
+    out.add("m_Type_LevelGame", d == GameLevel::Easy ? "Easy" : d == GameLevel::Normal ? "Normal" : "Hard");
+    out.add("m_Soud_IsOn", m_Soud_IsOn);
+    out.add("m_Float_Sensitive", m_Float_Sensitive);
+    out.add("m_StartFirst", m_StartFirst);
 }
 
 }  // namespace sl

@@ -90,6 +90,8 @@ public:
 
     void onCreate() override;
     void onFirstFrame() override;
+    // The choices and values a script reads back, the ones kept only for this run included.
+    void describeState(StateOut& out) const override;
     void onDestroy() override;
 
 private:

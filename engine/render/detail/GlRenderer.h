@@ -1,7 +1,7 @@
 #pragma once
-// The graphics-device renderer: draws a frame plan and the UI into the current context's window
-// (OpenGL 3.3 core or OpenGL ES 3.0, see GlPlatform). Made by the window once its context exists,
-// destroyed before the context goes.
+// The graphics-device renderer: draws a frame plan and the UI into the current context's surface
+// (OpenGL 3.3 core or OpenGL ES 3.0, see GlPlatform). Made by RenderSystem::attachSurface once the
+// host has made its context current, destroyed before the context goes.
 #include "engine/render/detail/EffectsPass.h"
 #include "engine/render/detail/GlMeshCache.h"
 #include "engine/render/detail/GlPassTimer.h"

@@ -12,7 +12,7 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual const char* apiName() const = 0;
-    // Draws the planned scene, then the UI list (may be null) on top, into the window's back buffer.
+    // Draws the planned scene, then the UI list (may be null) on top, into the host's surface (its back buffer).
     // Adds what it drew to `stats` (draw calls, triangles, UI quads).
     virtual void drawFrame(const FramePlan& plan, const UiDrawList* ui, const UiSource& uiSource, FrameStats& stats) = 0;
     // The picture just drawn (before it is shown), RGBA rows from the top. False when it cannot be read.

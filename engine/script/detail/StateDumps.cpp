@@ -1,5 +1,6 @@
 #include "engine/script/detail/StateDumps.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StateOut.h"
 #include "engine/platform/PreferenceStore.h"
@@ -112,6 +113,8 @@ bool fillDump(Engine& engine, DumpKind kind, Json& line, std::string& problem, b
 void fillSceneDump(const Engine& engine, Json& line, bool allObjects) {
     line["scene"] = engine.activeSceneName();
     line["timeScale"] = readableNumber(engine.time().timeScale);
+    const AudioDevice* audio = engine.service<AudioDevice>();
+    line["volume"] = audio ? Json(readableNumber(audio->masterVolume())) : Json(nullptr);  // the sound setting
     Json objects = Json::array();
     std::string path;
     for (const auto& object : engine.objects())

@@ -35,6 +35,21 @@ std::string kindOf(const GameObject& object) {
     return "Rect";
 }
 
+const char* alignmentName(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::UpperLeft: return "UpperLeft";
+        case TextAlignment::UpperCenter: return "UpperCenter";
+        case TextAlignment::UpperRight: return "UpperRight";
+        case TextAlignment::MiddleLeft: return "MiddleLeft";
+        case TextAlignment::MiddleCenter: return "MiddleCenter";
+        case TextAlignment::MiddleRight: return "MiddleRight";
+        case TextAlignment::LowerLeft: return "LowerLeft";
+        case TextAlignment::LowerCenter: return "LowerCenter";
+        case TextAlignment::LowerRight: return "LowerRight";
+    }
+    return "UpperLeft";
+}
+
 std::string colourText(UiColor c) { return fmt::format("#{:08X}", c.packed()); }
 
 Json widgetEntry(GameObject& object, const std::string& path) {
@@ -56,6 +71,9 @@ Json widgetEntry(GameObject& object, const std::string& path) {
 
     const Graphic* graphic = enabledComponent<Graphic>(object);
     item["colour"] = graphic ? Json(colourText(graphic->drawColor())) : Json(nullptr);
+    const Image* image = enabledComponent<Image>(object);
+    item["sprite"] = image && image->sprite.name ? Json(image->sprite.name) : Json(nullptr);
+    item["alignment"] = label ? Json(alignmentName(label->alignment)) : Json(nullptr);
 
     if (const RectTransform* rect = object.getComponent<RectTransform>()) {
         const UiRect r = rect->screenRect();

@@ -5,7 +5,7 @@
 #include "VirtualDisplay.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/AppWindow.h"
+#include "engine/app/AppWindow.h"
 #include "engine/render/Render.h"
 
 #include <gtest/gtest.h>

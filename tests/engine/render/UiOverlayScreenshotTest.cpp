@@ -1,11 +1,10 @@
 // The UI system's widgets drawn over the scene through the window: a text label on a dark panel,
-// at full resolution whatever the scene's render scale. Built when the UI module is.
-#if STORMLINE_TEST_WITH_UI
+// at full resolution whatever the scene's render scale.
 #include "Picture.h"
 #include "VirtualDisplay.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/AppWindow.h"
+#include "engine/app/AppWindow.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 
@@ -59,4 +58,3 @@ TEST(UiOverlayScreenshot, ATextLabelIsDrawnOverTheScene) {
     const Rgba above = p.at(170, 200);
     EXPECT_GT(above.b, above.r + 0.3f);
 }
-#endif

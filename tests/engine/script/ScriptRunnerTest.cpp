@@ -66,7 +66,7 @@ TEST(ScriptRunner, WaitUntilSceneGoesOnOnceTheSceneIsOpenAndDumpsIt) {
 
     const auto scenes = h.dumps("scene");
     ASSERT_EQ(scenes.size(), 1u);
-    const json expected = json::parse(R"({"frame": 12, "dump": "scene", "scene": "Level", "timeScale": 1,
+    const json expected = json::parse(R"({"frame": 12, "dump": "scene", "scene": "Level", "timeScale": 1, "volume": null,
         "objects": [{"path": "Player", "tag": "Player", "position": [1.5, 0, -2]},
                     {"path": "Player/Gun", "tag": "Untagged", "position": [1.5, 1, -1.5]}]})");
     EXPECT_EQ(scenes[0], expected);

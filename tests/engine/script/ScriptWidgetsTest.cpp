@@ -148,6 +148,7 @@ TEST(ScriptWidgets, VirtualButtonsAxesAndKeysArriveInTheFrameTheyAreSet) {
 TEST(ScriptWidgets, DumpUiListsExactlyTheActiveWidgets) {
     ScriptHarness h("dump ui\nwait 2\ndump ui\n");
     h.buildMenu();
+    if (Image* face = h.menu.play->gameObject().getComponent<Image>()) face->sprite.name = "Button_Play";
     h.step();
     h.menu.options->setActive(true);  // shown between the two dumps
     EXPECT_EQ(h.run(), 0) << h.err.str();
@@ -174,8 +175,10 @@ TEST(ScriptWidgets, DumpUiListsExactlyTheActiveWidgets) {
         return json();
     };
     EXPECT_EQ(widget("Menu/Play"), json::parse(R"({"path": "Menu/Play", "kind": "Button", "text": "Play",
-        "interactable": true, "value": null, "colour": "#FFFFFFFF", "rect": [540, 430, 200, 60]})"));
+        "interactable": true, "value": null, "colour": "#FFFFFFFF", "sprite": "Button_Play",
+        "alignment": "MiddleCenter", "rect": [540, 430, 200, 60]})")) << "a button shows the name of the face it wears";
     const json shop = widget("Menu/Shop");
+    EXPECT_EQ(shop["sprite"], nullptr) << "a flat colour has no picture to name";
     EXPECT_EQ(shop["interactable"], false);
     EXPECT_EQ(shop["colour"], "#C8C8C880") << "drawn in the disabled tint";
     const json volume = widget("Menu/Volume");

@@ -107,3 +107,21 @@ TEST(Radar, WithoutAPlayerOnlyTheDiscIsDrawn) {
     EXPECT_TRUE(rig.dots(0xFF0000FF).empty());
     EXPECT_EQ(rig.ui.drawList().quads.size(), 1u);
 }
+
+TEST(Radar, ShownDotsAreTheDotsItDraws) {
+    RadarRig rig;
+    rig.player.transform().setPosition({10, 0, 10});
+    rig.spawn("AI", {10, 0, 35});          // 25 ahead
+    rig.spawn("HealthBox", {-10, 5, 10});  // 20 to the left
+    rig.spawn("AI", {10, 0, 70});          // beyond the range
+    std::vector<RadarDot> dots;
+    rig.radar.shownDots(dots);
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_EQ(dots[0].style->tag, "AI");
+    expectNear(dots[0].point, {0, 25 * rig.radar.discRadius() / 50});
+    EXPECT_EQ(dots[1].style->tag, "HealthBox");
+    expectNear(dots[1].point, {-20 * rig.radar.discRadius() / 50, 0});
+    rig.radar.hide();
+    rig.radar.shownDots(dots);
+    EXPECT_TRUE(dots.empty()) << "a hidden radar shows nothing";
+}

@@ -171,6 +171,9 @@ TEST_F(LevelTest, DeathPaysForTheKillsAtOnceAndARevivePlaysOn) {
     dialogs().Click_Button_Revive();
     engine.step(kDt);
     EXPECT_TRUE(player.alive);
+    // Play goes on under a clear screen: the dialog's dimmed backdrop would swallow every press
+    // meant for the level screen.
+    EXPECT_FALSE(end->activeSelf());
     EXPECT_FLOAT_EQ(player.health, player.maxHealth());
     player.Takedamage(1000);
     engine.step(kDt);

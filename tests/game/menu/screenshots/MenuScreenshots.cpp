@@ -12,7 +12,7 @@
 #include "engine/core/TextAssets.h"
 #include "engine/input/Input.h"
 #include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/render/AppWindow.h"
+#include "engine/app/AppWindow.h"
 #include "engine/ui/Ui.h"
 #include "game/ads/AdsController.h"
 #include "game/level/SceneLoadingMng.h"
