@@ -1,11 +1,17 @@
-# cover_win.script: the win dialog is up and the player, alive, is in cover.
+# cover_win.script: the player was in cover once he had taken it, and is alive with every soldier
+# of the level killed at the end.
 play_dumps("${out}" scene scenes)
+list(GET scenes 0 taken)
+play_object_named("${taken}" Character_Sol_1 player)
+play_state("${taken}" ${player} AnimStates InCover inCover)
+if(NOT inCover STREQUAL "ON")
+  message(FATAL_ERROR "the player did not get into cover behind the crate")
+endif()
 list(GET scenes -1 scene)
 play_object_named("${scene}" Character_Sol_1 player)
 play_state("${scene}" ${player} Health alive alive)
-play_state("${scene}" ${player} AnimStates InCover inCover)
-if(NOT alive STREQUAL "ON" OR NOT inCover STREQUAL "ON")
-  message(FATAL_ERROR "the player is not alive in cover at the end (alive ${alive}, in cover ${inCover})")
+if(NOT alive STREQUAL "ON")
+  message(FATAL_ERROR "the player is dead at the end")
 endif()
 play_object_named("${scene}" GameManager/AIMng waves)
 play_state("${scene}" ${waves} AIMng kills kills)
