@@ -25,6 +25,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "bench/support/BenchStats.h"
+
 #include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,22 +43,10 @@ extern char** environ;
 
 using namespace sl;
 
+using sl::benchtools::percentile;
+using sl::benchtools::pinToTwoCores;
+
 namespace {
-
-template <typename T>
-T percentile(std::vector<T> v, double p) {
-    if (v.empty()) return T{};
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-bool pinToTwoCores(int first, int second) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(first, &set);
-    CPU_SET(second, &set);
-    return sched_setaffinity(0, sizeof set, &set) == 0;
-}
 
 // The metric names use the map's name with its dashes as underscores.
 std::string metricName(std::string map) {

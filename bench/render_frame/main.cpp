@@ -18,6 +18,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "bench/support/BenchStats.h"
+
 #include <sched.h>
 #include <time.h>
 
@@ -32,6 +34,9 @@
 #include <vector>
 
 using namespace sl;
+
+using sl::benchtools::percentile;
+using sl::benchtools::pinToTwoCores;
 
 namespace {
 
@@ -115,21 +120,6 @@ void FrameRecorder::applyOverrides() {
     if (lights >= 0) g.maxPointLights = lights;
     r->setGraphics(g);
     r->setPassTiming(passTiming);
-}
-
-template <typename T>
-T percentile(std::vector<T> v, double p) {
-    if (v.empty()) return T{};
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-bool pinToTwoCores(int first, int second) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(first, &set);
-    CPU_SET(second, &set);
-    return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
 }  // namespace

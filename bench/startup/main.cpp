@@ -14,6 +14,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include "bench/support/BenchStats.h"
+
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
@@ -32,6 +34,9 @@
 #include <vector>
 
 extern char** environ;
+
+using sl::benchtools::percentile;
+using sl::benchtools::pinToTwoCores;
 
 namespace {
 
@@ -101,20 +106,6 @@ Launch launch(const std::vector<std::string>& args) {
     close(fds[0]);
     if (!result.ok) std::fprintf(stderr, "the game drew no frame; it said:\n%s\n", seen.c_str());
     return result;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-bool pinToTwoCores(int first, int second) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(first, &set);
-    CPU_SET(second, &set);
-    return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
 }  // namespace

@@ -95,16 +95,6 @@ void hitBoxes(Engine& engine, GameObject& root, Health& health, bool solidBody =
     headMark.DamageMultiplier = 25.0f;
 }
 
-WeaponInfo& gun(Engine& engine, GameObject& holder, const char* name, WeaponType type, Palette& palette) {
-    GameObject& g = engine.createObject(name, &holder.transform());
-    g.transform().setLocalPosition({0.3f, 1.25f, 0.35f});
-    g.addComponent<MeshRenderer>(primitives::box({0.08f, 0.12f, type == WeaponType::Pistol ? 0.3f : 0.7f}),
-                                 palette.material("gun"));
-    WeaponInfo& w = g.addComponent<WeaponInfo>();
-    w.weaponType = type;
-    return w;
-}
-
 // Hurt and death sounds from the game's sound bank (none when the run has no bank).
 void voice(GameObject& root, Health& health) {
     AudioSource& source = root.addComponent<AudioSource>();

@@ -100,7 +100,6 @@ private:
     void AggresiveTasks();
     void FireDetect(std::string_view StateName);
     void Shoot(WeaponInfo& gun);
-    void recoilRecovery(WeaponInfo& gun);
 
     Navigation* navigation_ = nullptr;
     Ref<WeaponInfo> weapon_;

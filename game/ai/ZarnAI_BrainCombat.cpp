@@ -66,33 +66,14 @@ void ZarnAI_Brain::FireDetect(std::string_view StateName) {
     if (!gun || !a) return;
     const AnimatorStateInfo state = a->currentState(kShootingLayer);
     stateInfo = state.name;
+    const float dt = engine().time().deltaTime;
     if (state.isName(StateName)) {
-        const float now = engine().time().time;
-        if (now > gun->nextFire) {
-            AudioSource* audio = m_audioVfx.get();
-            if (gun->AmmoLeft <= 0) {
-                recoilRecovery(*gun);
-                gun->nextFire = now + gun->fireRate;
-                if (audio && gun->EmptyShot) audio->playOneShot(gun->EmptyShot);
-            } else {
-                Shoot(*gun);
-                gun->currentRecoilZPos -= gun->recoilAmount;
-                gun->BulletSpray();
-                gun->nextFire = now + gun->fireRate;
-                if (audio && gun->gunShot) audio->playOneShot(gun->gunShot);
-                gun->AmmoLeft -= 1;
-            }
-        }
+        gun->pullTrigger(engine().time().time, dt, m_audioVfx.get(), [&] { Shoot(*gun); });
     } else {
         gun->XRotation = 0;
         gun->YRotation = 0;
     }
-    recoilRecovery(*gun);
-}
-
-void ZarnAI_Brain::recoilRecovery(WeaponInfo& gun) {
-    gun.currentRecoilZPos = mathf::smoothDamp(gun.currentRecoilZPos, 0.0f, gun.currentRecoilZPosV,
-                                              gun.recoilRecoverTime, engine().time().deltaTime);
+    gun->settleRecoil(dt);
 }
 
 void ZarnAI_Brain::Shoot(WeaponInfo& gun) {

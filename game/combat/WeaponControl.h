@@ -83,7 +83,6 @@ private:
     void placeGunInHand(WeaponInfo& gun, const Stance& s);
     void setGrips(WeaponInfo& gun, bool rightShoulder);
     void firing(WeaponInfo& gun);
-    void recoilSettle(WeaponInfo& gun);
     float animatorFloat(int index) const;
 
     int fireFreeIndex_ = -1, bzWepIndex_ = -1, parkourIndex_ = -1, rifleIndex_ = -1, switchIndex_ = -1;

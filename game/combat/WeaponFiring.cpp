@@ -32,36 +32,17 @@ GameObject* pooled(const std::string& tag) {
 
 }  // namespace
 
-void WeaponControl::recoilSettle(WeaponInfo& gun) {
-    gun.currentRecoilZPos = mathf::smoothDamp(gun.currentRecoilZPos, 0.0f, gun.currentRecoilZPosV,
-                                              gun.recoilRecoverTime, engine().time().deltaTime);
-}
-
 void WeaponControl::FireDetect() {
     WeaponInfo* gun = CurrentGun.get();
     if (!gun) return;
+    const float dt = engine().time().deltaTime;
     if (animatorFloat(fireFreeIndex_) > kFireFreeThreshold) {
-        const float now = engine().time().time;
-        if (now > gun->nextFire) {
-            AudioSource* audio = m_AudioVfx.get();
-            if (gun->AmmoLeft <= 0) {
-                recoilSettle(*gun);
-                gun->nextFire = now + gun->fireRate;
-                if (audio && gun->EmptyShot) audio->playOneShot(gun->EmptyShot);
-            } else {
-                firing(*gun);
-                gun->currentRecoilZPos -= gun->recoilAmount;
-                gun->BulletSpray();
-                gun->nextFire = now + gun->fireRate;
-                if (audio && gun->gunShot) audio->playOneShot(gun->gunShot);
-                gun->AmmoLeft -= 1;
-            }
-        }
+        gun->pullTrigger(engine().time().time, dt, m_AudioVfx.get(), [&] { firing(*gun); });
     } else {
         gun->XRotation = 0;
         gun->YRotation = 0;
     }
-    recoilSettle(*gun);
+    gun->settleRecoil(dt);
 }
 
 void WeaponControl::firing(WeaponInfo& gun) {

@@ -7,6 +7,7 @@
 // The holder is told apart by what GunUser carries: the player's root carries the weapon controller
 // (only the gun in hand reloads, a partly used magazine only on "Reload", the aim follows the camera);
 // anything else is an enemy's model (its brain is found above it; an empty magazine reloads itself).
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
@@ -72,6 +73,15 @@ public:
     void Restock();
     // One step of the spray accumulators (each shot calls it).
     void BulletSpray();
+    // One pull of the trigger, the player's or an enemy's, once the holder's own gate is open: before
+    // `nextFire` nothing happens; an empty magazine clicks; a loaded one fires through `shoot`,
+    // kicks back, sprays and spends a round. The holder settles the recoil every frame after it.
+    template <typename Shoot>
+    void pullTrigger(float now, float deltaTime, AudioSource* audio, Shoot&& shoot);
+    // The recoil eases back toward zero over `recoilRecoverTime`.
+    void settleRecoil(float deltaTime) {
+        currentRecoilZPos = mathf::smoothDamp(currentRecoilZPos, 0.0f, currentRecoilZPosV, recoilRecoverTime, deltaTime);
+    }
 
     bool reloading() const { return !Setreload && isInvoking("Reload"); }
     const Vector3& aimPoint() const { return crosshairPoint; }
@@ -112,5 +122,22 @@ private:
     Ref<Camera> camera_;
     PhysicsWorld* physics_ = nullptr;
 };
+
+template <typename Shoot>
+void WeaponInfo::pullTrigger(float now, float deltaTime, AudioSource* audio, Shoot&& shoot) {
+    if (now <= nextFire) return;
+    if (AmmoLeft <= 0) {
+        settleRecoil(deltaTime);
+        nextFire = now + fireRate;
+        if (audio && EmptyShot) audio->playOneShot(EmptyShot);
+        return;
+    }
+    shoot();
+    currentRecoilZPos -= recoilAmount;
+    BulletSpray();
+    nextFire = now + fireRate;
+    if (audio && gunShot) audio->playOneShot(gunShot);
+    AmmoLeft -= 1;
+}
 
 }  // namespace sl

@@ -166,7 +166,9 @@ TEST_F(CombatTest, EnemiesNeverHurtEachOtherTheShotStrikesLikeAWall) {
     EXPECT_EQ(activeWithTag("Blood"), 0);
     ASSERT_EQ(activeWithTag("ConcreteImpact"), 1);
     for (const Ref<GameObject>& o : pool->pooledObjects)
-        if (o && o->activeSelf()) EXPECT_NEAR(o->transform().position().z, -2.2f, 0.05f) << "on the hit box";
+        if (o && o->activeSelf()) {
+            EXPECT_NEAR(o->transform().position().z, -2.2f, 0.05f) << "on the hit box";
+        }
 }
 
 TEST_F(CombatTest, AShotPushesALooseBodyAndLeavesAnImpactOnIt) {

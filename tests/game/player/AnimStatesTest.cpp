@@ -71,7 +71,9 @@ TEST_F(PlayerTest, TheClimbButtonVaultsALowObstacleClimbsATallOneAndIgnoresTheRe
         step();  // ... and the state record turns it into a request
         EXPECT_EQ(states().Vaulting, c.vault) << c.what;
         EXPECT_EQ(states().Climbing, c.climb) << c.what;
-        if (c.vault || c.climb) EXPECT_NEAR(states().m_Target.y, c.targetY, 1e-3f) << c.what;
+        if (c.vault || c.climb) {
+            EXPECT_NEAR(states().m_Target.y, c.targetY, 1e-3f) << c.what;
+        }
         step();
         EXPECT_FALSE(states().Vaulting || states().Climbing) << c.what << ": a request lasts one frame";
         step(10);
