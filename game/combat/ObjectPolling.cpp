@@ -13,12 +13,20 @@ void ObjectPolling::onDestroy() {
 
 void ObjectPolling::onFirstFrame() {
     pooledObjects.clear();
+    copiesMade_.assign(itemsToPool.size(), 0);
     for (const ObjectPoolItem& item : itemsToPool)
         for (int i = 0; i < item.amountToPool; ++i) makeCopy(item);
 }
 
 GameObject& ObjectPolling::makeCopy(const ObjectPoolItem& item) {
     GameObject& copy = item.objectToPool.instantiate(engine(), &transform());
+    // Each copy its own name ("Enemy_0", "Enemy_1" ...), so that a scene dump tells the soldiers
+    // apart; callers find copies by their tag, never by name.
+    const auto index = static_cast<std::size_t>(&item - itemsToPool.data());
+    if (index < itemsToPool.size()) {
+        if (copiesMade_.size() < itemsToPool.size()) copiesMade_.resize(itemsToPool.size(), 0);
+        copy.setName(item.objectToPool.name() + "_" + std::to_string(copiesMade_[index]++));
+    }
     copy.setTag(item.tag);
     copy.setActive(false);
     pooledObjects.emplace_back(&copy);

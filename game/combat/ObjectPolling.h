@@ -2,6 +2,7 @@
 // The level's pool of reusable objects (enemies, health boxes, blood and impact effects). Copies
 // are made up front on the first frame; a copy is free whenever it is inactive in the hierarchy.
 // Callers activate what they get and deactivate it when done; nothing is ever destroyed here.
+// Copies are named after their template with a running number per item ("Enemy_0", "Enemy_1").
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ObjectTemplate.h"
@@ -37,6 +38,8 @@ public:
 
 private:
     GameObject& makeCopy(const ObjectPoolItem& item);
+
+    std::vector<int> copiesMade_;  // per item of itemsToPool: copies made so far, for their names
 };
 
 }  // namespace sl

@@ -4,9 +4,12 @@
 #include "LevelFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFind.h"
+#include "game/ai/AIGUI.h"
 #include "game/camera/CameraRig.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
@@ -22,6 +25,33 @@ namespace {
 struct PlayerFiringTest : LevelTest {
     GameObject* hud() { return engine.findObject("LevelScreen"); }
     int hudNumber(const char* name) { return std::stoi(text(hud(), name)); }
+
+    GameObject* nearestEnemy() {
+        const Vector3 at = level().m_targetPlayer->transform().position();
+        GameObject* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (GameObject* e : activeEnemies()) {
+            const float d = (e->transform().position() - at).magnitude();
+            if (d < best) best = d, nearest = e;
+        }
+        return nearest;
+    }
+
+    // Stands the player 5 m in front of the enemy, facing it, and holds the camera over his right
+    // shoulder on the enemy's chest (the rig is switched off so that the view stays put).
+    Transform& standBefore(GameObject& enemy) {
+        GameObject& player = *level().m_targetPlayer;
+        const Vector3 e = enemy.transform().position();
+        Vector3 toPlayer = player.transform().position() - e;
+        toPlayer.y = 0;
+        const Vector3 stand = e + toPlayer.normalized() * 5.0f;
+        player.transform().setPositionAndRotation(stand, Quaternion::lookRotation(e - stand));
+        level().m_CameraRig->setEnabled(false);
+        Transform& cam = level().m_CameraRig->transform();
+        cam.setPosition(player.transform().transformPoint({0.5f, 1.6f, -2.5f}));
+        cam.lookAt(e + Vector3{0, 1.3f, 0});
+        return cam;
+    }
 };
 
 }  // namespace
@@ -62,27 +92,11 @@ TEST_F(PlayerFiringTest, TheLoadoutsGunsAreInHandWithTheirTableValues) {
 TEST_F(PlayerFiringTest, HoldingFireAtTheNearestEnemySpendsRoundsAndTakesItsHealth) {
     openLevel(1, GameLevel::Easy);
     waitForWave();
-    GameObject& player = *level().m_targetPlayer;
-    GameObject* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (GameObject* e : activeEnemies()) {
-        const float d = (e->transform().position() - player.transform().position()).magnitude();
-        if (d < best) best = d, nearest = e;
-    }
+    GameObject* nearest = nearestEnemy();
     ASSERT_TRUE(nearest);
     Health& enemy = *nearest->getComponent<Health>();
     const float startHealth = enemy.health;
-
-    // Stand 5 m in front of the enemy, facing it, the camera over the right shoulder on the chest.
-    const Vector3 e = nearest->transform().position();
-    Vector3 toPlayer = player.transform().position() - e;
-    toPlayer.y = 0;
-    const Vector3 stand = e + toPlayer.normalized() * 5.0f;
-    player.transform().setPositionAndRotation(stand, Quaternion::lookRotation(e - stand));
-    level().m_CameraRig->setEnabled(false);
-    Transform& cam = level().m_CameraRig->transform();
-    cam.setPosition(player.transform().transformPoint({0.5f, 1.6f, -2.5f}));
-    cam.lookAt(e + Vector3{0, 1.3f, 0});
+    standBefore(*nearest);
 
     const int rounds = hudNumber("Ammo");
     engine.system<InputSystem>()->registerButton("Fire1").press();
@@ -93,7 +107,60 @@ TEST_F(PlayerFiringTest, HoldingFireAtTheNearestEnemySpendsRoundsAndTakesItsHeal
     }
     EXPECT_LT(shown.back(), rounds) << "the level screen shows rounds falling";
     for (std::size_t i = 1; i < shown.size(); ++i)
-        EXPECT_TRUE(shown[i] <= shown[i - 1] || shown[i] == player.getComponent<WeaponControl>()->CurrentGun->Totalammo);
+        EXPECT_TRUE(shown[i] <= shown[i - 1] || shown[i] == level().m_targetPlayer->getComponent<WeaponControl>()->CurrentGun->Totalammo);
     EXPECT_LT(enemy.health, startHealth) << "the enemy's health falls";
+    EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+// The gun's aim lights the bar of the soldier under the screen centre: it is drawn over his head,
+// inside the view, turned to the camera and full; it stays for 2 s after the aim leaves and is gone
+// after 3 s.
+TEST_F(PlayerFiringTest, TheAimedEnemysBarIsDrawnOverHisHeadAndHidesThreeSecondsAfterTheAimLeaves) {
+    openLevel(1, GameLevel::Easy);
+    waitForWave();
+    GameObject* enemy = nearestEnemy();
+    ASSERT_TRUE(enemy);
+    AIGUI& bar = *enemy->getComponent<AIGUI>();
+    ASSERT_TRUE(bar.HeadGUI);
+    GameObject& holder = *bar.HeadGUI;
+    EXPECT_FALSE(holder.activeInHierarchy()) << "no bar before the aim";
+    standBefore(*enemy);
+    // The main camera itself on his chest, each frame, so that the screen centre is on him.
+    Transform& cam = Camera::findMain(engine)->transform();
+    const Vector3 eye = cam.position();
+    const Vector3 chest = enemy->transform().position() + Vector3{0, 1.3f, 0};
+    for (int i = 0; i < 5; ++i) {
+        cam.setPosition(eye);
+        cam.lookAt(chest);
+        engine.step(kDt);
+    }
+
+    EXPECT_TRUE(bar.TurnONGUI) << "the gun's aim rests on the soldier";
+    ASSERT_TRUE(holder.activeInHierarchy());
+    std::vector<MeshRenderer*> parts;
+    holder.getComponentsInChildren<MeshRenderer>(parts, false);
+    ASSERT_EQ(parts.size(), 2u) << "the back and the fill";
+    for (MeshRenderer* r : parts) EXPECT_TRUE(r->enabled() && r->gameObject().activeInHierarchy());
+    const Camera& camera = *Camera::findMain(engine);
+    const Vector3 onScreen = camera.worldToScreenPoint(holder.transform().position());
+    const Vector3 head = camera.worldToScreenPoint(enemy->transform().position() + Vector3{0, 1.8f, 0});
+    EXPECT_GT(onScreen.z, 0.0f) << "in front of the camera";
+    EXPECT_GT(onScreen.x, 0.0f);
+    EXPECT_LT(onScreen.x, camera.pixelWidth());
+    EXPECT_GT(onScreen.y, head.y) << "over the head";
+    EXPECT_LT(onScreen.y, camera.pixelHeight());
+    const Vector3 toCamera = (cam.position() - holder.transform().position()).normalized();
+    EXPECT_GT(Vector3::dot(holder.transform().forward(), toCamera), 0.99f) << "its face turned to the camera";
+    EXPECT_FLOAT_EQ(bar.healthbar.value, enemy->getComponent<Health>()->health);
+    EXPECT_NEAR(bar.healthbar.fill->transform().localScale().x, 1.0f, 1e-4f) << "full";
+
+    cam.setPosition(eye);
+    cam.lookAt(eye + Vector3{0, 1, 0});  // the sky: the aim leaves him
+    engine.step(kDt);
+    EXPECT_FALSE(bar.TurnONGUI);
+    for (int i = 0; i < static_cast<int>(2.0f / kDt); ++i) engine.step(kDt);
+    EXPECT_TRUE(holder.activeInHierarchy()) << "still shown 2 s after the aim left";
+    runUntil([&] { return !holder.activeInHierarchy(); }, 1.1f);
+    EXPECT_FALSE(holder.activeInHierarchy()) << "hidden 3 s after the aim left";
     EXPECT_EQ(Log::errorCount(), 0u);
 }

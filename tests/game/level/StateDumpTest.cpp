@@ -3,6 +3,9 @@
 // pooled objects that wait inactive.
 #include "LevelFixture.h"
 
+#include <set>
+#include <string>
+
 #include "engine/script/detail/StateDumps.h"
 #include "game/ai/ZarnAI_Brain.h"
 
@@ -110,6 +113,28 @@ TEST_F(LevelTest, DumpSceneAllListsThePooledEnemiesThatWaitInactive) {
     EXPECT_GT(inactiveEnemies, 0) << "the pool holds more soldiers than the first wave uses";
     EXPECT_EQ(activeEnemiesListed, static_cast<int>(activeEnemies().size()));
     for (const Json& o : active) EXPECT_FALSE(o.contains("active"));
+}
+
+// Every pooled soldier has a name of his own, so successive dumps tell them apart; the pool still
+// hands them out by their shared tag.
+TEST_F(LevelTest, PooledEnemiesHaveDistinctNamesAndShareTheirTag) {
+    openLevel(1, GameLevel::Easy);
+    waitForWave();
+    std::set<std::string> paths, names;
+    int soldiers = 0;
+    const Json all = sceneDump(engine, true);
+    for (const Json* o : withState(all, "ZarnAI_Brain")) {
+        ++soldiers;
+        const std::string path = (*o)["path"].get<std::string>();
+        paths.insert(path);
+        names.insert(path.substr(path.rfind('/') + 1));
+        EXPECT_EQ((*o)["tag"], "AI");
+    }
+    EXPECT_GT(soldiers, 1);
+    EXPECT_EQ(static_cast<int>(paths.size()), soldiers) << "no two soldiers share a path";
+    EXPECT_EQ(static_cast<int>(names.size()), soldiers) << "nor a name, wherever they wait";
+    EXPECT_TRUE(names.count("Enemy_0")) << "named after the template, numbered from 0";
+    EXPECT_TRUE(names.count("Enemy_Pistol_0"));
 }
 
 }  // namespace
