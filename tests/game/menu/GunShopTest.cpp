@@ -9,18 +9,7 @@ using sl::testing::MenuTest;
 
 namespace {
 
-class GunShopTest : public MenuTest {
-protected:
-    // Opens the menu with this money and these guns, and the gun panel on `gun`.
-    void showGun(int money, const std::string& guns, const std::string& gun) {
-        store.setInt("Money", money);
-        store.setString("Gun", guns);
-        ASSERT_TRUE(openMenu());
-        ASSERT_TRUE(tap("Button_Guns"));
-        ASSERT_TRUE(tap("Tile_" + gun));
-        store.writes.clear();
-    }
-};
+class GunShopTest : public MenuTest {};
 
 TEST_F(GunShopTest, UnownedGunOffersToBuyAndLocksTheUpgrade) {
     showGun(0, "Pistol0,UZI0", "Shotgun");

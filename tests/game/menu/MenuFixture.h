@@ -83,6 +83,17 @@ protected:
     void frames(int n) { engine_->runFrames(n, kFrame); }
     void seconds(float s) { engine_->runSeconds(s, kFrame); }
 
+    // Opens the menu with this money and these guns, and the gun panel on `gun`; the store's
+    // record of writes starts empty after it.
+    void showGun(int money, const std::string& guns, const std::string& gun) {
+        store.setInt("Money", money);
+        store.setString("Gun", guns);
+        ASSERT_TRUE(openMenu());
+        ASSERT_TRUE(tap("Button_Guns"));
+        ASSERT_TRUE(tap("Tile_" + gun));
+        store.writes.clear();
+    }
+
     // The first text under an object, e.g. a button's caption.
     std::string caption(const std::string& name);
     std::vector<std::string> storeWritesOf(const std::string& key) const;

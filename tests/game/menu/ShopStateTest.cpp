@@ -11,17 +11,7 @@ namespace {
 
 using ShopState = StartCanvas::ShopState;
 
-class ShopStateTest : public MenuTest {
-protected:
-    void showGun(int money, const std::string& guns, const std::string& gun) {
-        store.setInt("Money", money);
-        store.setString("Gun", guns);
-        ASSERT_TRUE(openMenu());
-        ASSERT_TRUE(tap("Button_Guns"));
-        ASSERT_TRUE(tap("Tile_" + gun));
-        store.writes.clear();
-    }
-};
+class ShopStateTest : public MenuTest {};
 
 TEST_F(ShopStateTest, TheShownGunsStateAndPriceAreFieldsWrittenWithTheirLabels) {
     showGun(5000, "Pistol0,UZI0,Rifle0", "Shotgun");
