@@ -1,5 +1,5 @@
 # Runs the game headless with the autoplay bot in a fresh profile under a temporary directory and
-# checks its exit code and that its output (standard output and the log) (the log, then standard output) holds every EXPECT
+# checks its exit code and that its output (the log, then standard output) holds every EXPECT
 # pattern (regular expressions, separated by ";"), in that order.
 #   cmake -DGAME=stormline -DARGS="a;b" -DEXIT=0 -DEXPECT="x;y" -P RunAutoplay.cmake
 if(DEFINED ENV{TMPDIR})
@@ -18,11 +18,5 @@ file(REMOVE_RECURSE ${home})
 if(NOT code EQUAL EXIT)
   message(FATAL_ERROR "the game ended with ${code}, not ${EXIT}\n${err}")
 endif()
-set(rest "${err}\n${out}")
-foreach(pattern ${EXPECT})
-  string(REGEX MATCH "${pattern}.*" found "${rest}")
-  if(NOT found)
-    message(FATAL_ERROR "the output lacks '${pattern}' (after the patterns before it)\n${out}\n${err}")
-  endif()
-  string(REGEX REPLACE "^${pattern}" "" rest "${found}")
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/ExpectInOrder.cmake)
+expect_in_order("${err}\n${out}" "${out}\n${err}" ${EXPECT})
