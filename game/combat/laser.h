@@ -6,7 +6,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/render/Rgba.h"
+#include "engine/math/Rgba.h"
 
 #include <vector>
 
