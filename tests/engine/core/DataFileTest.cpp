@@ -61,7 +61,9 @@ TEST_F(DataFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
         DataFileRead read = readDataFile(file, kKiB);
         EXPECT_EQ(read.outcome, c.outcome) << c.name;
         EXPECT_NE(read.problem.find(c.problem), std::string::npos) << c.name << ": " << read.problem;
-        if (c.outcome != DataFileRead::Outcome::Read) EXPECT_TRUE(read.bytes.empty()) << c.name;
+        if (c.outcome != DataFileRead::Outcome::Read) {
+            EXPECT_TRUE(read.bytes.empty()) << c.name;
+        }
     }
     std::ofstream(dir / "exact") << std::string(kKiB, 'x');
     EXPECT_EQ(readDataFile(dir / "exact", kKiB).bytes.size(), kKiB) << "the limit itself is allowed";

@@ -55,7 +55,9 @@ TEST(UiLayeringTest, OverlappingQuadsKeepTheirOrder) {
         for (std::size_t b = a + 1; b < quads.size(); ++b) {
             const bool touch = quads[a].x0 < quads[b].x1 && quads[b].x0 < quads[a].x1 && quads[a].y0 < quads[b].y1 &&
                                quads[b].y0 < quads[a].y1;
-            if (touch) EXPECT_LT(positionOf(l, a), positionOf(l, b)) << a << " before " << b;
+            if (touch) {
+                EXPECT_LT(positionOf(l, a), positionOf(l, b)) << a << " before " << b;
+            }
         }
     // D overlaps nothing, so it joins B's run; C and E stack above it: flat, textured, flat.
     ASSERT_EQ(l.runs().size(), 3u);

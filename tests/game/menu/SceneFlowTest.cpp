@@ -135,7 +135,9 @@ TEST_F(StoryTest, LettersTakeTwoFramesEachThenTheCursorBlinksFiveSecondsThenTheM
     EXPECT_EQ(changes[3].frame - changes[2].frame, 2) << "the cursor starts after the last letter's wait";
     for (std::size_t i = 3; i < changes.size(); ++i) {
         EXPECT_EQ(changes[i].text, i % 2 == 1 ? "abc_" : "abc") << i;
-        if (i > 3) EXPECT_EQ(changes[i].frame - changes[i - 1].frame, 30) << i;
+        if (i > 3) {
+            EXPECT_EQ(changes[i].frame - changes[i - 1].frame, 30) << i;
+        }
     }
     ASSERT_GE(loadingShownAt, 0) << "the loading picture shows when the map starts loading";
     EXPECT_EQ(loadingShownAt - changes[3].frame, 300) << "five seconds of cursor";

@@ -81,7 +81,9 @@ TEST_F(GameCatalogTest, MalformedEntriesAreReportedByFileEntryAndFieldAndReadSaf
         GameCatalog catalog = GameCatalog::load(fresh);
         EXPECT_EQ(catalog.guns.size(), c.guns);
         EXPECT_TRUE(logged(c.message));
-        if (!catalog.guns.empty()) EXPECT_GE(catalog.guns.front().price, 0);
+        if (!catalog.guns.empty()) {
+            EXPECT_GE(catalog.guns.front().price, 0);
+        }
     }
 }
 
