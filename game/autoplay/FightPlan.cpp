@@ -131,9 +131,12 @@ void FightPlan::fight(const FightView& v, const Dot& enemy, float height, bool i
 
 void FightPlan::flank(const FightView& v, const Dot& enemy, FightMove& m) {
     m.intent = "flank";
-    if (v.time - flankSince_ > kFlankSeconds) {
+    // Each way round is tried longer than the last, so that a long wall is got past at last.
+    if (flankSince_ < 0) flankSince_ = v.time;
+    if (v.time - flankSince_ > kFlankSeconds * static_cast<float>(1 + std::min(flankTurns_, 4))) {
         flankSide_ = -flankSide_;
         flankSince_ = v.time;
+        ++flankTurns_;
     }
     // Face the hidden soldier, ready to aim, and walk round the cover: sideways, and nearer while
     // far. Up close it walks sideways only, out past the cover's end.
@@ -196,14 +199,17 @@ FightMove FightPlan::decide(const FightView& v) {
             if ((e.at - targetAt_).magnitude() < kSameEnemy && (!same || (e.at - targetAt_).magnitude() < (same->at - targetAt_).magnitude()))
                 same = &e;
     if (same) look(*same);
-    for (int i = 0; i < static_cast<int>(enemies_.size()) && i < kLookedAt && !seen; ++i) look(enemies_[i]);
     // One that ducked out of sight a moment ago is still fought (aimed at, not shot at): it comes
-    // back up where it went down.
+    // back up where it went down. Only then does the bot look for another.
+    const bool remembered = !seen && same && v.time - seenTime_ < kSightMemory;
+    for (int i = 0; i < static_cast<int>(enemies_.size()) && i < kLookedAt && !seen && !remembered; ++i) look(enemies_[i]);
     const bool inSight = seen != nullptr;
     if (inSight) {
+        flankTurns_ = 0;
+        flankSince_ = -1;
         seenTime_ = v.time;
         seenHeightThen_ = seenAt;
-    } else if (same && v.time - seenTime_ < kSightMemory) {
+    } else if (remembered) {
         seen = same;
         seenAt = seenHeightThen_;
     }
@@ -277,13 +283,17 @@ FightMove FightPlan::decide(const FightView& v) {
     if (!m.pad.fire) firingSince_ = -1;
     else if (firingSince_ < 0) firingSince_ = v.time;
 
-    // Reload an empty gun that has a spare magazine; switch when it has none.
-    if (v.rounds == 0 && v.magazines > 0 && v.time - reloadAt_ > 2.5f) {
+    // Reload an empty gun that has a spare magazine, or one that is running low while no one is in
+    // sight; switch when it has none. A full magazine is the most rounds this gun has shown.
+    fullRounds_ = std::max(fullRounds_, v.rounds);
+    const bool runningLow = !inSight && v.rounds * 3 <= fullRounds_;
+    if ((v.rounds == 0 || runningLow) && v.magazines > 0 && v.time - reloadAt_ > 2.5f) {
         m.pad.reload = true;
         reloadAt_ = v.time;
     } else if (v.rounds == 0 && v.magazines == 0 && v.time - switchAt_ > 2.0f) {
         m.pad.switchGun = true;
         switchAt_ = v.time;
+        fullRounds_ = 0;
     }
     // Hurt and under fire while reloading: duck into cover.
     if (v.time - hurtAt_ < 0.5f && v.rounds == 0 && v.time - coverAt_ > 4.0f) {

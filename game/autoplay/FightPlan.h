@@ -83,6 +83,7 @@ private:
     float healthBoxAt_ = -100;
     float reloadAt_ = -100;
     float switchAt_ = -100;
+    int fullRounds_ = 0;  // the most rounds the gun in hand has shown: its magazine
     int frame_ = 0;
     // Where enemies fell (on the ground, x and z) and when: a fallen soldier stays on the radar a
     // few seconds, and the bot leaves its dot alone.
@@ -100,6 +101,7 @@ private:
     Vector2 lastSeenAt_;  // where an enemy was last in sight
     // Walking around cover: which way (1 right, -1 left) and since when.
     float flankSide_ = 1, flankSince_ = -100;
+    int flankTurns_ = 0;  // turns round since an enemy was last in sight
     // Getting unstuck: where the soldier was a second ago, and until when it steps aside.
     Vector2 checkAt_;
     float checkTime_ = -100, asideUntil_ = -100;
