@@ -130,20 +130,35 @@ void AnimStates::AssignStates() {
 }
 
 void AnimStates::describeState(StateOut& out) const {
+    out.add("allowFire", allowFire);
+    out.add("RHS", RHS);
     out.add("Speed", Speed);
     out.add("Direction", Direction);
     out.add("Sprint", Sprint);
+    out.add("ToggleRun", ToggleRun);
+    out.add("Turn", Turn);
     out.add("Aiming", Aiming);
     out.add("Firing", Firing);
-    out.add("allowFire", allowFire);
+    out.add("Fighting", Fighting);
     out.add("Aggressive", Aggressive);
     out.add("Falling", Falling);
-    out.add("InCover", InCover);
     out.add("Vaulting", Vaulting);
     out.add("Climbing", Climbing);
+    out.add("GetUp", GetUp);
+    out.add("InCover", InCover);
+    out.add("Scoped", Scoped);
     out.add("Taunting", Taunting);
     out.add("verticalVelocity", verticalVelocity);
-    if (const Animator* a = anim.get()) out.add("state", a->currentState(0).name);
+    out.add("gravity", gravity);
+    out.add("jumpForce", jumpForce);
+    out.add("jumpForceDouble", jumpForceDouble);
+    out.add("jumpForceNormal", jumpForceNormal);
+    out.add("m_Target", m_Target);
+    if (const Animator* a = anim.get()) {
+        // What the clips are doing: the state of layer 0 and the value the parkour clips carry.
+        out.add("state", a->currentState(0).name);
+        out.add("ParkourState", a->getFloat("ParkourState"));
+    }
 }
 
 }  // namespace sl

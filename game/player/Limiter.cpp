@@ -39,6 +39,10 @@ void Limiter::onUpdate() {
     if (cross.y < 0) Turn = -Turn;
 }
 
-void Limiter::describeState(StateOut& out) const { out.add("Turn", Turn); }
+void Limiter::describeState(StateOut& out) const {
+    out.add("Turn", Turn);
+    out.add("cross", cross);
+    out.add("lookSpeed", other.lookSpeed);
+}
 
 }  // namespace sl
