@@ -145,7 +145,13 @@ TEST_F(LevelTouchTest, TheStickMovesTheAxesAndTheButtonsPressWhatThePlayerReads)
     input->injectTouchEnd(1, thumb);
     step();
     EXPECT_FLOAT_EQ(input->axis("Vertical"), 0.0f);
+    EXPECT_FLOAT_EQ(input->axis("CoverLeft"), 0.0f) << "the released stick lets go of the cover axes too";
     EXPECT_FALSE(widget("Touch_Controls", "Stick_Background")->activeSelf());
+    // A cover axis set from elsewhere (a play script's `axis`) holds while the stick rests.
+    input->registerAxis("CoverRight").update(1);
+    step(10);
+    EXPECT_FLOAT_EQ(input->axis("CoverRight"), 1.0f);
+    input->registerAxis("CoverRight").update(0);
 
     struct Case {
         const char* widget;
