@@ -213,6 +213,7 @@ void InputControl::describeState(StateOut& out) const {
     out.add("melee", melee);
     out.add("lookSpeed", other.lookSpeed);
     out.add("lookDistance", other.lookDistance);
+    out.add("UnAgresivePending", isInvoking("UnAgresive"));  // the stance timer runs
 }
 
 }  // namespace sl

@@ -72,6 +72,7 @@ TEST_F(PlayerTest, TheDumpShowsCoverAimAndStanceUnderTheirOwnNames) {
     expectState(in, "InputControl", "turn", 0.0f);
     expectState(in, "InputControl", "melee", false);
     expectState(in, "InputControl", "lookSpeed", 30.0f);  // the look step while aiming
+    expectState(in, "InputControl", "UnAgresivePending", true);
 
     const AnimStates& as = states();
     expectState(as, "AnimStates", "ToggleRun", true);
