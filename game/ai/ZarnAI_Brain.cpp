@@ -177,12 +177,26 @@ void ZarnAI_Brain::describeState(StateOut& out) const {
     out.add("damage", damage);
     out.add("newPos", newPos);
     out.add("MoveTarget", MoveTarget);
+    out.add("current_pos", current_pos);
+    out.add("last_pos", last_pos);
     out.add("stateInfo", stateInfo);
     // What the agent was told: its speed (walkSpeed or RunSpeed) and stopping distance.
     const NavAgent* agent = Agent.get();
     out.add("agentSpeed", agent ? agent->speed() : 0.0f);
     out.add("stoppingDistance", agent ? agent->stoppingDistance() : 0.0f);
     out.add("agentStopped", agent && agent->stopped());
+    // The soldier's settings, as the wave manager and the template left them.
+    out.add("GunIsRifle", GunIsRifle);
+    out.add("DamageMultiplier", DamageMultiplier);
+    out.add("wanderRadius", wanderRadius);
+    out.add("wanderTimer", wanderTimer);
+    out.add("DistanceToTarget", DistanceToTarget);
+    out.add("DistanceToWaypoint", DistanceToWaypoint);
+    out.add("walkSpeed", walkSpeed);
+    out.add("RunSpeed", RunSpeed);
+    out.add("turnSpeed", turnSpeed);
+    out.add("ShootingRange", ShootingRange);
+    out.add("RunningRange", RunningRange);
 }
 
 }  // namespace sl

@@ -182,6 +182,18 @@ void CameraRig::describeState(StateOut& out) const {
     out.add("bodyHidden", bodyHidden_);
     out.add("lookGain", m_lookGain);
     out.add("aimLookGain", m_aimLookGain);
+    // The tuning the scene set (the normal view is the setting fieldOfView eases to).
+    const CameraSettings& c = cameraSettings;
+    out.add("mouseXSensitivity", c.mouseXSensitivity);
+    out.add("mouseYSensitivity", c.mouseYSensitivity);
+    out.add("minAngle", c.minAngle);
+    out.add("maxAngle", c.maxAngle);
+    out.add("rotationSpeed", c.rotationSpeed);
+    out.add("maxCheckDist", c.maxCheckDist);
+    out.add("normalFieldOfView", c.fieldOfView);
+    out.add("zoomFieldOfView", c.zoomFieldOfView);
+    out.add("zoomSpeed", c.zoomSpeed);
+    out.add("hideMeshWhenDistance", c.hideMeshWhenDistance);
 }
 
 }  // namespace sl
