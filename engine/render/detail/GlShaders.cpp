@@ -201,8 +201,9 @@ void main() {
 }
 )";
 
-// Stretches the reduced-resolution scene over the window. SMOOTH 1 filters between the scene's
-// pixels; 0 repeats the nearest one, which costs a software rasteriser less.
+// Stretches the reduced-resolution scene over the window: a plain texture read, filtered as the
+// scene's texture is set (nearest, or linear for the smooth upscale), which a software rasteriser
+// does for less than a texel fetch at worked-out coordinates.
 const char* const kPresentVertex = R"(
 out vec2 vUv;
 void main() {
@@ -217,11 +218,7 @@ in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() {
-#if SMOOTH
     fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
-#else
-    fragColor = vec4(texelFetch(uScene, ivec2(vUv * vec2(textureSize(uScene, 0))), 0).rgb, 1.0);
-#endif
 }
 )";
 
