@@ -143,7 +143,7 @@ TEST(MenuArtTest, AFileIsUsedOnlyWhenEverythingChecksOut) {
         {"cut in the pixels", [](std::string s) { s.pop_back(); return s; }, "key", 2, "not the size"},
         {"bytes added", [](std::string s) { return s + "zz"; }, "key", 2, "not the size"},
         {"pixel changed", [](std::string s) { s.back() ^= 0x10; return s; }, "key", 2, "damaged"},
-        {"impossible size", [](std::string s) { s[38] = 9; return s; }, "key", 2, "size"},
+        {"impossible size", [](std::string s) { s.replace(38, 1, 1, char(9)); return s; }, "key", 2, "size"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
