@@ -2,51 +2,35 @@
 // their own names, with the values the fight gave them.
 #include "PlayerFixture.h"
 
-#include "engine/core/StateOut.h"
 #include "game/player/IKControl.h"
 #include "game/player/LaddeTriggers.h"
+#include "tests/support/StateOf.h"
 
-#include <map>
 #include <string>
+#include <type_traits>
 
 using namespace sl;
 using sl::testing::PlayerTest;
 
 namespace {
 
-std::map<std::string, StateOut::Value> stateOf(const Component& c) {
-    StateOut out;
-    c.describeState(out);
-    std::map<std::string, StateOut::Value> values;
-    for (const StateOut::Entry& e : out.entries()) values[e.name] = e.value;
-    return values;
-}
+using sl::testing::stateBool;
+using sl::testing::stateNumber;
+using sl::testing::stateText;
+using sl::testing::stateVector;
 
-// Expects `name` in the dump of `c` with `expected` (a float is compared with a little slack).
+// Expects `name` in the dump of `c` with `expected` (a number is compared with a little slack).
 template <typename T>
 void expectState(const Component& c, const char* component, const char* name, T expected) {
-    const auto values = stateOf(c);
-    const auto it = values.find(name);
-    if (it == values.end()) {
-        ADD_FAILURE() << component << " does not dump '" << name << "'";
-        return;
-    }
+    SCOPED_TRACE(std::string(component) + "." + name);
     if constexpr (std::is_same_v<T, bool>) {
-        const bool* b = std::get_if<bool>(&it->second);
-        ASSERT_TRUE(b) << component << "." << name;
-        EXPECT_EQ(*b, expected) << component << "." << name;
+        EXPECT_EQ(stateBool(c, name), expected);
     } else if constexpr (std::is_floating_point_v<T>) {
-        const double* d = std::get_if<double>(&it->second);
-        ASSERT_TRUE(d) << component << "." << name;
-        EXPECT_NEAR(*d, expected, 1e-4) << component << "." << name;
+        EXPECT_NEAR(stateNumber(c, name), expected, 1e-4);
     } else if constexpr (std::is_same_v<T, Vector3>) {
-        const Vector3* v = std::get_if<Vector3>(&it->second);
-        ASSERT_TRUE(v) << component << "." << name;
-        EXPECT_NEAR(Vector3::distance(*v, expected), 0, 1e-4) << component << "." << name;
+        EXPECT_NEAR(Vector3::distance(stateVector(c, name), expected), 0, 1e-4);
     } else {
-        const std::string* s = std::get_if<std::string>(&it->second);
-        ASSERT_TRUE(s) << component << "." << name;
-        EXPECT_EQ(*s, std::string(expected)) << component << "." << name;
+        EXPECT_EQ(stateText(c, name), std::string(expected));
     }
 }
 
