@@ -86,6 +86,7 @@ void Health::describeState(StateOut& out) const {
     out.add("maxHealth", maxHealth_);
     out.add("alive", alive);
     out.add("Invincible", Invincible);
+    out.add("m_player", m_player);
 }
 
 void Health::play(const std::shared_ptr<const AudioClip>& clip) {

@@ -238,8 +238,11 @@ void WeaponControl::describeState(StateOut& out) const {
     out.add("CurrentSlot", CurrentSlot);
     out.add("CurrentGun", CurrentGun ? CurrentGun->gameObject().name() : "");
     out.add("HolsterGun", HolsterGun ? HolsterGun->gameObject().name() : "");
+    out.add("Pistol", Pistol ? Pistol->name() : "");
+    out.add("Rifle", Rifle ? Rifle->name() : "");
     out.add("BlockedAim", BlockedAim);
     out.add("damage", damage);
+    out.add("m_nowSlot", m_nowSlot);
 }
 
 }  // namespace sl
