@@ -174,6 +174,15 @@ TEST_F(LevelTest, TheSceneDumpShowsThePoolHitBoxesSurfacesAndThePlayersGuns) {
         EXPECT_TRUE(w["Setreload"].is_boolean()) << (*g)["path"];
     }
     EXPECT_EQ(playerGuns, 2) << "the loadout's two guns are out";
+
+    // The pistol at the hip is held in the right hand only.
+    const Json* hands = nullptr;
+    for (const Json* o : withState(all, "IKControl"))
+        if ((*o)["active"] == true) hands = o;
+    ASSERT_NE(hands, nullptr);
+    EXPECT_EQ((*hands)["state"]["IKControl"]["ikActive"], true);
+    EXPECT_EQ((*hands)["state"]["IKControl"]["rightHandObj"], "RightHand_R");
+    EXPECT_EQ((*hands)["state"]["IKControl"]["leftHandObj"], "");
 }
 
 // Every pooled soldier has a name of his own, so successive dumps tell them apart; the pool still
