@@ -243,6 +243,13 @@ void WeaponControl::describeState(StateOut& out) const {
     out.add("BlockedAim", BlockedAim);
     out.add("damage", damage);
     out.add("m_nowSlot", m_nowSlot);
+    // The animator values the guns read ("FireFree" gates a shot, "BZWep" and "ParkourState" put
+    // the gun in the hand) and the one they write ("RIFLE": a pistol on the holster).
+    out.add("FireFree", animatorFloat(fireFreeIndex_));
+    out.add("BZWep", animatorFloat(bzWepIndex_));
+    out.add("ParkourState", animatorFloat(parkourIndex_));
+    const Animator* a = anim.get();
+    out.add("RIFLE", a && rifleIndex_ >= 0 && a->getBool(rifleIndex_));
 }
 
 }  // namespace sl

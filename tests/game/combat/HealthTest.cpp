@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/StateOut.h"
 
 namespace sl::testing {
 namespace {
@@ -63,6 +64,9 @@ TEST_F(HealthTest, DeathComesOnTheNextFrameBelowOneAndFurtherHitsKeepLowering) {
     engine.step(kDt);
     EXPECT_FALSE(h->alive);
     EXPECT_TRUE(anim->getBool("Dead"));
+    StateOut out;
+    h->describeState(out);
+    EXPECT_TRUE(std::get<bool>(out.entries().back().value)) << out.entries().back().name << ": the dump shows the pose";
     EXPECT_EQ(audio.playCount("death"), 1);
     h->Takedamage(10);
     engine.step(kDt);

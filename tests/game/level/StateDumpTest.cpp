@@ -164,6 +164,8 @@ TEST_F(LevelTest, TheSceneDumpShowsThePoolHitBoxesSurfacesAndThePlayersGuns) {
     EXPECT_EQ(c["Pistol"], "Pistol") << "the default loadout: the pistol in slot 0";
     EXPECT_EQ(c["Rifle"], "UZI");
     EXPECT_EQ(c["m_nowSlot"], 0);
+    EXPECT_EQ(c["RIFLE"], false) << "the long gun is on the holster";
+    EXPECT_LE(c["FireFree"].get<double>(), 0.5) << "no trigger held";
     int playerGuns = 0;
     for (const Json* g : withState(all, "WeaponInfo")) {
         const Json& w = (*g)["state"]["WeaponInfo"];
