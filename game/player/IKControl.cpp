@@ -44,6 +44,7 @@ std::string nameOf(const Ref<GameObject>& target) {
 
 void IKControl::describeState(StateOut& out) const {
     out.add("ikActive", ikActive);
+    // The grips the weapon controller points the hands at (the gun's grip objects), by name.
     out.add("rightHandObj", nameOf(rightHandObj));
     out.add("leftHandObj", nameOf(leftHandObj));
     out.add("lookObj", nameOf(lookObj));
