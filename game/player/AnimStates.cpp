@@ -77,12 +77,17 @@ void AnimStates::JumpManager() {
 }
 
 namespace {
-// The hit point raised to just above the obstacle's top.
+// The hit point raised to just above the obstacle's top: half the box's height over its middle,
+// plus 0.1. The middle is the collider's, not the object's position: the maps' props stand on
+// their foot with the box raised above it, and half the height over the foot would put the hand
+// halfway up a wall and pull the climber into the ground. (For an object whose position is its
+// box's middle the two agree.)
 Vector3 topOf(const RayHit& hit) {
     Vector3 target = hit.point;
-    const Collider* collider = hit.collider.get();
-    const Transform* object = hit.transform();
-    if (collider && object) target.y = collider->bounds().extents.y + object->position().y + 0.1f;
+    if (const Collider* collider = hit.collider.get()) {
+        const ColliderBounds box = collider->bounds();
+        target.y = box.extents.y + box.center.y + 0.1f;
+    }
     return target;
 }
 }  // namespace

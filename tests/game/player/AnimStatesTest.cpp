@@ -146,3 +146,29 @@ TEST_F(PlayerTest, EveryFrameTheRecordReachesTheAnimatorUnderItsParameterNames) 
     EXPECT_NEAR(a.getFloat("DIR"), -1.0f, 0.02f);
     EXPECT_NEAR(a.getFloat("Turn"), 0.0f, 1e-6f);
 }
+
+TEST_F(PlayerTest, TheHandGoesJustAboveTheObstaclesTopAlsoWhenItStandsOnItsFoot) {
+    // The maps' props stand on their foot: the object at ground level, its box raised above it.
+    struct Case {
+        const char* what;
+        float height;
+        bool climb;
+    };
+    for (Case c : {Case{"barrier", 0.9f, false}, Case{"climbing wall", 1.9f, true}}) {
+        player->transform().setPositionAndRotation({0, 0, 0}, Quaternion::identity());
+        GameObject& prop = engine.createObject(c.what);
+        prop.transform().setPosition({0, 0, 0.75f});
+        prop.addComponent<BoxCollider>(Vector3{3, c.height, 0.4f}, Vector3{0, c.height / 2, 0});
+        prop.setTag("Parkour");
+        step(5);
+        key("f", true);
+        step();
+        key("f", false);
+        step();
+        EXPECT_EQ(states().Climbing, c.climb) << c.what;
+        EXPECT_NEAR(states().m_Target.y, c.height + 0.1f, 1e-3f) << c.what;
+        seconds(2.5f);
+        engine.destroy(prop);
+        step();
+    }
+}
