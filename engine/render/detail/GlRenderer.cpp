@@ -31,8 +31,7 @@ bool GlRenderer::init() {
     Log::info("renderer: {} on {} ({})", platform_.name(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     if (!shadow_.init(platform_) || !scene_.init(platform_) || !effects_.init(platform_) || !ui_.init(platform_) ||
-        !presentNearest_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment, "#define SMOOTH 0\n") ||
-        !presentSmooth_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment, "#define SMOOTH 1\n")) {
+        !presentNearest_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment, "#define SMOOTH 0\n")) {
         Log::error("renderer: a shader did not build on {}; see the messages above", platform_.name());
         return false;
     }
@@ -98,7 +97,12 @@ void GlRenderer::presentSceneTarget(const FramePlan& plan, GlCounters& counters)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    const GlProgram& present = plan.graphics.smoothUpscale ? presentSmooth_ : presentNearest_;
+    if (plan.graphics.smoothUpscale && !presentSmoothTried_) {
+        presentSmoothTried_ = true;
+        if (!presentSmooth_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment, "#define SMOOTH 1\n"))
+            Log::warn("renderer: the smooth upscale did not build; the scene is stretched without smoothing");
+    }
+    const GlProgram& present = plan.graphics.smoothUpscale && presentSmooth_.ok() ? presentSmooth_ : presentNearest_;
     present.use();
     GlProgram::set(present.uniform("uScene"), 0);
     glActiveTexture(GL_TEXTURE0);

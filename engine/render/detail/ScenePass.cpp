@@ -126,9 +126,12 @@ void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& tex
     const int shadows = !plan.shadow.enabled ? 0 : (plan.shadow.soft ? 2 : 1);
     const int lamps = plan.graphics.pixelLights ? 2 : 1;
     // Every variant these settings can pick, built now rather than when a lamp first comes into
-    // reach in the middle of a fight (already built ones cost nothing here).
-    for (int l : {0, lamps})
-        for (bool textured : {false, true}) variant(shadows, l, textured);
+    // reach in the middle of a fight (already built ones cost nothing here). The textured ones
+    // wait for the first textured draw: a scene of flat colours never pays for them.
+    for (int l : {0, lamps}) {
+        variant(shadows, l, false);
+        if (texturedSeen_) variant(shadows, l, true);
+    }
     const auto& chunks = plan.statics->chunks();
     const auto& groups = *plan.groups;
     const Texture* boundTexture = nullptr;
@@ -148,6 +151,10 @@ void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& tex
         }
         const std::shared_ptr<const Texture>& texture =
             d.isChunk ? chunks[static_cast<std::size_t>(d.index)].texture : groups[static_cast<std::size_t>(d.index)].texture;
+        if (texture && !texturedSeen_) {
+            texturedSeen_ = true;
+            for (int l : {0, lamps}) variant(shadows, l, true);
+        }
         Lit* lit = variant(shadows, d.lights == 0 ? 0 : lamps, texture != nullptr);
         if (!lit) continue;
         useForDraw(*lit, plan, d.lights);

@@ -47,6 +47,7 @@ private:
 
     const GlPlatform* platform_ = nullptr;
     std::array<Lit, 18> lit_;
+    bool texturedSeen_ = false;  // a textured draw came: its variants are built with the others
     unsigned frame_ = 0;
     GlProgram sky_;
     struct {

@@ -29,6 +29,7 @@ struct SceneChoice {
     bool gles = false;
     std::string preset = "high";
     bool particles = false;  // two still green discs 1 m across, one over the other, left of the box
+    bool texturedBox = false;  // the box is white under a green texture, and shows from the second frame
 };
 
 constexpr float kParticleX = -2.5f, kParticleY = 2.2f;
@@ -101,7 +102,28 @@ Shot render(const SceneChoice& choice) {
     ground.setStatic(true);
     GameObject& box = engine.createObject("box");
     box.transform().setPosition({0, 0.5f, 0});
-    box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), Material::make("box", Rgba(0.8f, 0.15f, 0.1f)));
+    if (choice.texturedBox) {
+        auto green = std::make_shared<Texture>();
+        green->width = green->height = 2;
+        for (int i = 0; i < 4; ++i) green->rgba.insert(green->rgba.end(), {20, 230, 20, 255});
+        auto material = std::make_shared<Material>();
+        material->name = "green box";
+        material->texture = green;
+        box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), material);
+        // Out of the first frame: the renderer meets its first textured draw in a running scene.
+        box.setActive(false);
+        struct ShowOnSecondFrame : Component {
+            GameObject* target;
+            int frames = 0;
+            explicit ShowOnSecondFrame(GameObject* t) : target(t) {}
+            void onUpdate() override {
+                if (++frames == 2) target->setActive(true);
+            }
+        };
+        engine.createObject("show box").addComponent<ShowOnSecondFrame>(&box);
+    } else {
+        box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), Material::make("box", Rgba(0.8f, 0.15f, 0.1f)));
+    }
     if (choice.streetLight) {
         GameObject& lamp = engine.createObject("lamp");
         lamp.transform().setPosition({3, 0.8f, -1.5f});
@@ -211,6 +233,24 @@ TEST(Screenshot, SkyLitBoxAndUiAreWhereTheyBelong) {
     ASSERT_FALSE(unlit.picture.empty());
     const Vector3 front = lit.toScreen({0, 0.5f, -0.8f});
     EXPECT_GT(lit.picture.atBottomUp(front.x, front.y).r - unlit.picture.atBottomUp(front.x, front.y).r, 0.15f);
+}
+
+// A texture multiplies the lit colour, also when the first textured thing appears after the
+// scene has been drawing (its shader variants are built then), at every preset.
+TEST(Screenshot, ATexturedBoxThatAppearsLaterShowsItsTexture) {
+    SL_REQUIRE_DISPLAY();
+    for (const char* preset : {"low", "medium", "high"}) {
+        SceneChoice choice;
+        choice.texturedBox = true;
+        choice.preset = preset;
+        const Shot shot = render(choice);
+        ASSERT_FALSE(shot.picture.empty()) << preset;
+        const Vector3 front = shot.toScreen({0, 0.5f, -0.8f});
+        const Rgba box = shot.picture.atBottomUp(front.x, front.y);
+        EXPECT_GT(box.g, 0.35f) << preset;
+        EXPECT_GT(box.g, 2.5f * box.r) << preset;
+        EXPECT_GT(box.g, 2.5f * box.b) << preset;
+    }
 }
 
 // Both shadow looks: filtered edges (high) and plain lookups (medium, at half resolution).
