@@ -1,11 +1,11 @@
 #include "engine/ui/detail/FontAtlas.h"
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -14,7 +14,7 @@
 namespace sl::detail {
 
 struct FontAtlas::Face {
-    std::vector<unsigned char> data;
+    std::string data;  // the whole file
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;  // font units
     float scaleFor(int pixelSize) const {
@@ -24,6 +24,7 @@ struct FontAtlas::Face {
 
 namespace {
 constexpr int kPadding = 1;
+constexpr std::size_t kMaxFontBytes = 32 * kMiB;
 int clampPixelSize(int px) { return std::clamp(px, 1, 256); }
 std::uint64_t glyphKey(FontStyle style, int px, char32_t cp) {
     return (static_cast<std::uint64_t>(style) << 40) | (static_cast<std::uint64_t>(px) << 24) | cp;
@@ -44,16 +45,18 @@ FontAtlas::~FontAtlas() = default;
 bool FontAtlas::load(FontStyle style, const std::filesystem::path& file) {
     auto& slot = faces_[static_cast<std::size_t>(style)];
     slot.reset();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("ui font {}: cannot be opened (install fonts-dejavu-core); text in this style is not drawn",
-                   file.string());
+    // Read in its exact size: the face keeps the whole file for as long as the UI lives.
+    DataFileRead read = readDataFile(file, kMaxFontBytes);
+    if (!read.ok()) {
+        Log::error("ui font {}: cannot be opened ({}; install fonts-dejavu-core); text in this style is not drawn",
+                   file.string(), read.problem);
         return false;
     }
     auto face = std::make_unique<Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    face->data = std::move(read.bytes);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(face->data.data());
+    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, bytes, offset)) {
         Log::error("ui font {}: not a TrueType font; text in this style is not drawn", file.string());
         return false;
     }

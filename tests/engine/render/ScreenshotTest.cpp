@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace sl;
 using sl::test::Picture;
@@ -25,6 +26,7 @@ struct SceneChoice {
     bool sun = true;
     bool streetLight = false;
     ShadowQuality shadows = ShadowQuality::Low;
+    std::vector<ShadowQuality> shadowsBefore;  // the shadow quality of the first frames, one each, before `shadows`
     float renderScale = 1;
     bool gles = false;
     std::string preset = "high";
@@ -158,18 +160,21 @@ Shot render(const SceneChoice& choice) {
     // Shadow quality is not part of the window options: set it once the window has set the preset.
     struct ShadowSetter : Component {
         ShadowQuality q;
+        std::vector<ShadowQuality> before;
         std::string* api;
-        ShadowSetter(ShadowQuality s, std::string* a) : q(s), api(a) {}
+        std::size_t frame = 0;
+        ShadowSetter(ShadowQuality s, std::vector<ShadowQuality> b, std::string* a) : q(s), before(std::move(b)), api(a) {}
         void onUpdate() override {
             RenderSystem* r = engine().system<RenderSystem>();
             GraphicsSettings g = r->graphics();
-            g.shadows = q;
+            g.shadows = frame < before.size() ? before[frame] : q;
+            ++frame;
             r->setGraphics(g);
             *api = r->graphicsApi();
         }
     };
     Shot shot;
-    engine.createObject("settings").addComponent<ShadowSetter>(choice.shadows, &shot.api);
+    engine.createObject("settings").addComponent<ShadowSetter>(choice.shadows, choice.shadowsBefore, &shot.api);
 
     const int code = runWindowed(engine, options);
     EXPECT_EQ(code, 0);
@@ -300,6 +305,27 @@ TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
     EXPECT_NEAR(brightness(with.picture.atBottomUp(open.x, open.y)),
                 brightness(without.picture.atBottomUp(open.x, open.y)), 0.02f);
     }
+}
+
+// Shadows turned off and on again while the scene draws: the shaders let go for the other quality
+// are built again, and the box and its shadow are back.
+TEST(Screenshot, ShadowsTurnedOffAndOnAgainComeBack) {
+    SL_REQUIRE_DISPLAY();
+    SceneChoice again;
+    again.preset = "medium";
+    again.renderScale = 0;
+    again.shadowsBefore = {ShadowQuality::Low, ShadowQuality::Off};
+    SceneChoice off = again;
+    off.shadowsBefore.clear();
+    off.shadows = ShadowQuality::Off;
+    const Shot with = render(again);
+    const Shot without = render(off);
+    ASSERT_FALSE(with.picture.empty());
+    ASSERT_FALSE(without.picture.empty());
+    expectSceneBasics(with);
+    const Vector3 shaded = with.toScreen({-1.1f, 0, 0.2f});
+    EXPECT_LT(brightness(with.picture.atBottomUp(shaded.x, shaded.y)),
+              brightness(without.picture.atBottomUp(shaded.x, shaded.y)) - 0.1f);
 }
 
 TEST(Screenshot, AStreetLightBrightensTheGroundUnderIt) {
