@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/app/AppWindow.h"
 #include "engine/render/Render.h"
+#include "engine/render/detail/FramePlan.h"
+#include "engine/render/detail/StaticBatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,11 @@ struct SceneChoice {
     std::string preset = "high";
     bool particles = false;  // two still green discs 1 m across, one over the other, left of the box
     bool texturedBox = false;  // the box is white under a green texture, and shows from the second frame
+    bool lateStaticBox = false;  // a static blue box right of the box, shown from the second frame
+    // A static blue box 40 m behind the camera, out of view and of the sun's square when the
+    // static geometry is built; from the second frame the camera turns round to look at it.
+    bool turnToABoxBehind = false;
+    std::size_t* staticVerticesKept = nullptr;  // if set: the static chunks' vertices held after the last frame
 };
 
 constexpr float kParticleX = -2.5f, kParticleY = 2.2f;
@@ -126,6 +133,35 @@ Shot render(const SceneChoice& choice) {
     } else {
         box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), Material::make("box", Rgba(0.8f, 0.15f, 0.1f)));
     }
+    if (choice.lateStaticBox) {
+        GameObject& late = engine.createObject("late static box");
+        late.transform().setPosition({2.5f, 0.5f, 0});
+        late.addComponent<MeshRenderer>(primitives::box({1, 1, 1}), Material::make("blue", Rgba(0.1f, 0.2f, 0.9f)))
+            .setStatic(true);
+        late.setActive(false);
+        struct ShowOnSecondFrame : Component {
+            GameObject* target;
+            int frames = 0;
+            explicit ShowOnSecondFrame(GameObject* t) : target(t) {}
+            void onUpdate() override {
+                if (++frames == 2) target->setActive(true);
+            }
+        };
+        engine.createObject("show static box").addComponent<ShowOnSecondFrame>(&late);
+    }
+    if (choice.turnToABoxBehind) {
+        GameObject& behind = engine.createObject("box behind");
+        behind.transform().setPosition({0, 1.5f, -47});
+        behind.addComponent<MeshRenderer>(primitives::box({3, 3, 3}), Material::make("blue", Rgba(0.1f, 0.2f, 0.9f)))
+            .setStatic(true);
+        struct TurnOnSecondFrame : Component {
+            int frames = 0;
+            void onUpdate() override {
+                if (++frames == 2) transform().lookAt({0, 1.5f, -47});
+            }
+        };
+        camObject.addComponent<TurnOnSecondFrame>();
+    }
     if (choice.streetLight) {
         GameObject& lamp = engine.createObject("lamp");
         lamp.transform().setPosition({3, 0.8f, -1.5f});
@@ -178,6 +214,11 @@ Shot render(const SceneChoice& choice) {
 
     const int code = runWindowed(engine, options);
     EXPECT_EQ(code, 0);
+    if (choice.staticVerticesKept) {
+        *choice.staticVerticesKept = 0;
+        for (const auto& chunk : renderer.lastPlan().statics->chunks())
+            *choice.staticVerticesKept += chunk.vertices.size() + chunk.indices.size();
+    }
     shot.picture = Picture::load(options.screenshotPath);
     const Matrix4 vp = camera.viewProjection();
     shot.toScreen = [vp](const Vector3& w) {
@@ -305,6 +346,35 @@ TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
     EXPECT_NEAR(brightness(with.picture.atBottomUp(open.x, open.y)),
                 brightness(without.picture.atBottomUp(open.x, open.y)), 0.02f);
     }
+}
+
+// The merged static geometry is drawn from the device's copy: the batcher lets go of its own once
+// uploaded, and a static thing that appears later (a rebuild) is drawn as well as the ground.
+TEST(Screenshot, StaticGeometryDrawsFromTheDeviceCopyAlsoAfterARebuild) {
+    SL_REQUIRE_DISPLAY();
+    SceneChoice choice;
+    choice.lateStaticBox = true;
+    std::size_t kept = 1;
+    choice.staticVerticesKept = &kept;
+    const Shot shot = render(choice);
+    ASSERT_FALSE(shot.picture.empty());
+    expectSceneBasics(shot);
+    EXPECT_EQ(kept, 0u) << "the batcher holds no copy of what the device has";
+    const Vector3 late = shot.toScreen({2.5f, 0.5f, -0.5f});
+    const Rgba blue = shot.picture.atBottomUp(late.x, late.y);
+    EXPECT_GT(blue.b, 0.3f);
+    EXPECT_GT(blue.b, 2.0f * blue.r);
+    SceneChoice turn;
+    turn.turnToABoxBehind = true;
+    turn.shadows = ShadowQuality::Off;  // nor drawn into a shadow map before the turn
+    const Shot behind = render(turn);
+    ASSERT_FALSE(behind.picture.empty());
+    const Rgba far = behind.picture.at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(far.b, 2.0f * far.r) << "the box that was out of view when the level was built";
+    const Vector3 ground = shot.toScreen({-2.5f, 0, -2.5f});
+    const Rgba g = shot.picture.atBottomUp(ground.x, ground.y);
+    EXPECT_GT(brightness(g), 0.2f) << "the ground, built on the first frame, still draws";
+    EXPECT_NEAR(g.r, g.g, 0.08f) << "grey ground, not sky";
 }
 
 // Shadows turned off and on again while the scene draws: the shaders let go for the other quality
