@@ -71,7 +71,7 @@ struct FrameRecorder : Component {
     std::chrono::steady_clock::time_point last;
     std::vector<double> millis;
     double cpuStart = 0, cpuEnd = 0;  // process CPU seconds (all threads) over the measured frames
-    std::vector<int> drawCalls, triangles;
+    std::vector<int> drawCalls, triangles, lampCounts, particleCounts, uiQuadCounts;
     std::vector<bool> redrawn;
     int shadowRedraws = 0;
 
@@ -95,6 +95,9 @@ struct FrameRecorder : Component {
             const FrameStats& s = engine().system<RenderSystem>()->lastFrame();
             drawCalls.push_back(s.drawCalls);
             triangles.push_back(s.triangles);
+            lampCounts.push_back(s.pointLights);
+            particleCounts.push_back(s.particles);
+            uiQuadCounts.push_back(s.uiQuads);
             if (s.staticShadowsRedrawn) ++shadowRedraws;
             redrawn.push_back(s.staticShadowsRedrawn);
             if (passTiming != PassTiming::Off) {
@@ -214,10 +217,18 @@ int main(int argc, char** argv) {
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return recorder.millis[a] > recorder.millis[b]; });
     for (int k = 0; k < worst && k < static_cast<int>(order.size()); ++k) {
         const std::size_t i = order[static_cast<std::size_t>(k)];
+        if (i == 0) continue;
         // Times are measured up to the frame's own update, so the cost shows on the frame after it.
-        std::printf("slow frame %zu: %.2f ms, before it %d triangles, %d draw calls%s\n", i, recorder.millis[i],
-                    i > 0 ? recorder.triangles[i - 1] : 0, i > 0 ? recorder.drawCalls[i - 1] : 0,
-                    i > 0 && recorder.redrawn[i - 1] ? ", static shadows redrawn" : "");
+        const std::size_t b = i - 1;
+        std::printf("slow frame %zu: %.2f ms, before it %d triangles, %d draw calls, %d lamps, %d particles, %d UI quads%s",
+                    i, recorder.millis[i], recorder.triangles[b], recorder.drawCalls[b], recorder.lampCounts[b],
+                    recorder.particleCounts[b], recorder.uiQuadCounts[b], recorder.redrawn[b] ? ", static shadows redrawn" : "");
+        if (!recorder.passes.empty()) {
+            std::printf(";");
+            for (int p = 0; p < kRenderPassCount; ++p)
+                std::printf(" %s %.2f", renderPassName(static_cast<RenderPass>(p)), recorder.passes[b][static_cast<std::size_t>(p)]);
+        }
+        std::printf("\n");
     }
     const GraphicsSettings g = GraphicsSettings::preset(preset);
     if (level) std::printf("scene: Level-Factory level 1 (easy), first wave fighting, the player firing\n");

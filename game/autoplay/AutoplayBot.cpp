@@ -34,10 +34,12 @@ Step parseStep(const std::string& s) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine& engine, AutoplayOptions options) : options_(std::move(options)), screen_(engine) {
+AutoplayBot::AutoplayBot(Engine& engine, AutoplayOptions options) : options_(std::move(options)), screen_(engine), sight_(engine) {
     if (InputSystem* input = engine.system<InputSystem>()) hands_ = std::make_unique<BotHands>(*input);
     else Log::error("autoplay: there is no input system to play through");
     view_.enemies.reserve(64);
+    view_.healthBoxes.reserve(64);
+    fight_.seenHeight = [this](Vector2 at) { return enemyInSightAt(at); };
     scratch_.reserve(64);
 }
 
@@ -45,11 +47,17 @@ AutoplayBot::~AutoplayBot() = default;
 
 void AutoplayBot::onSceneUnloaded(Engine&) {
     screen_.forget();
+    sight_.forget();
+    // A new fight: nothing seen, fallen or learnt in the last one holds here.
+    auto eyes = std::move(fight_.seenHeight);
+    fight_ = FightPlan{};
+    fight_.seenHeight = std::move(eyes);
     soldier_ = nullptr;
     camera_ = nullptr;
     levelStartTime_ = -1;
     levelFrames_ = 0;
     levelOver_ = false;
+    lastIntent_ = nullptr;
     menuSteps_.clear();
     leavingMenu_ = false;
     waitFrames_ = 30;  // let the new scene settle, as a player waits for it to show
@@ -131,6 +139,29 @@ void AutoplayBot::inLevel(Engine& engine) {
         return;
     }
 
+    GameObject* healthButton = screen_.showing("LevelScreen/Button_Health");
+    readFight(engine, healthButton);
+    const FightMove move = fight_.decide(view_);
+    if (levelFrames_ % traceEvery_ == 0)
+        Log::trace("autoplay: health {:.0f}/{:.0f}, rounds {} + {}, radar {} with {} enemies, {} kills; {}: yaw {:.1f} at {:.1f} m; "
+                   "view yaw {:.1f} pitch {:.1f}, soldier yaw {:.1f}; stick {:.1f},{:.1f} fire {} aim {} look {:.0f},{:.0f}",
+                   view_.health, view_.maxHealth, view_.rounds, view_.magazines, view_.radarShowing ? "on" : "off",
+                   view_.enemies.size(), view_.kills, move.intent, move.targetYaw, move.targetDistance, view_.viewYaw, view_.viewPitch,
+                   view_.soldierYaw, move.pad.move.x, move.pad.move.y, move.pad.fire, move.pad.aim, move.lookPixels.x,
+                   move.lookPixels.y);
+    if (move.intent != lastIntent_) {
+        Log::debug("autoplay: {} ({:.0f} m away)", move.intent, move.targetDistance);
+        lastIntent_ = move.intent;
+    }
+    hands_->hold(move.pad);
+    hands_->look(move.lookPixels);
+    if (move.useHealthBox && healthButton) {
+        Log::debug("autoplay: tap LevelScreen/Button_Health");
+        hands_->tap(screen_.centreOf(*healthButton));
+    }
+}
+
+void AutoplayBot::readFight(Engine& engine, GameObject* healthButton) {
     // What the player sees of the fight.
     if (!soldier_.get()) soldier_ = engine.findWithTag("Player");
     if (!camera_.get())
@@ -143,9 +174,9 @@ void AutoplayBot::inLevel(Engine& engine) {
     }
     view_.rounds = screen_.numberOf("LevelScreen/Gun_Panel/Ammo", 0);
     view_.magazines = screen_.numberOf("LevelScreen/Gun_Panel/Magazine", 0);
-    GameObject* healthButton = screen_.showing("LevelScreen/Button_Health");
     view_.healthBoxUsable = healthButton && screen_.interactable(*healthButton);
     view_.radarShowing = screen_.radarDots("AI", view_.enemies, view_.radarRadius, view_.radarRange);
+    screen_.radarDots("HealthBox", view_.healthBoxes, view_.radarRadius, view_.radarRange);
     view_.kills = screen_.numberOf("LevelScreen/Kill_Panel/Text_Now_AI", view_.kills);
     if (GameObject* s = soldier_.get()) {
         view_.soldierYaw = yawOf(s->transform().forward());
@@ -159,18 +190,20 @@ void AutoplayBot::inLevel(Engine& engine) {
         view_.viewAt = {at.x, at.z};
         view_.viewHeight = at.y - (soldier_.get() ? soldier_->transform().position().y : 0.0f);
     }
+}
 
-    const FightMove move = fight_.decide(view_);
-    if (levelFrames_ % traceEvery_ == 0)
-        Log::trace("autoplay: health {:.0f}/{:.0f}, rounds {} + {}, radar {} with {} enemies, target yaw {:.1f} at {:.1f} m; "
-                   "view yaw {:.1f} pitch {:.1f}, soldier yaw {:.1f}; stick {:.1f},{:.1f} fire {} aim {} look {:.0f},{:.0f}",
-                   view_.health, view_.maxHealth, view_.rounds, view_.magazines, view_.radarShowing ? "on" : "off",
-                   view_.enemies.size(), move.targetYaw, move.targetDistance, view_.viewYaw, view_.viewPitch,
-                   view_.soldierYaw, move.pad.move.x, move.pad.move.y, move.pad.fire, move.pad.aim, move.lookPixels.x,
-                   move.lookPixels.y);
-    hands_->hold(move.pad);
-    hands_->look(move.lookPixels);
-    if (move.useHealthBox && healthButton) hands_->tap(screen_.centreOf(*healthButton));
+float AutoplayBot::enemyInSightAt(Vector2 groundAt) {
+    GameObject* soldier = soldier_.get();
+    GameObject* camera = camera_.get();
+    if (!soldier || !camera) return -1;
+    // Chest high on the ground the soldier stands on, then crouched behind something low, then up
+    // on a roof or a platform: where a player's eye would look for the soldier the dot stands for.
+    static constexpr float kHeights[] = {1.3f, 0.8f, 2.4f, 3.9f};
+    const Vector3 eye = camera->transform().position();
+    const float feet = soldier->transform().position().y;
+    for (float h : kHeights)
+        if (sight_.seesSoldierAt(eye, {groundAt.x, feet + h, groundAt.y}, soldier)) return h;
+    return -1;
 }
 
 void AutoplayBot::planShopping() {

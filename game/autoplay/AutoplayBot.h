@@ -14,6 +14,7 @@
 #include "game/autoplay/BotHands.h"
 #include "game/autoplay/FightPlan.h"
 #include "game/autoplay/ScreenReader.h"
+#include "game/autoplay/WorldSight.h"
 
 #include <memory>
 #include <string>
@@ -49,9 +50,14 @@ private:
     void finishLevel(Engine& engine, bool won);
     void planShopping();
     void planLevelChoice();
+    void readFight(Engine& engine, GameObject* healthButton);
+    // The height above the soldier's feet at which an enemy is in sight at a point of the ground,
+    // or -1 (FightPlan::seenHeight).
+    float enemyInSightAt(Vector2 groundAt);
 
     AutoplayOptions options_;
     ScreenReader screen_;
+    WorldSight sight_;
     std::unique_ptr<BotHands> hands_;
     FightPlan fight_;
     int played_ = 0, won_ = 0;
@@ -69,6 +75,7 @@ private:
     int choosingLevel_ = 0;
     std::string chosenMap_;
     FightView view_;
+    const char* lastIntent_ = nullptr;  // what the fight was about last frame, for the log
     int traceEvery_ = 60;  // frames between trace lines
     std::vector<Vector2> scratch_;
 };

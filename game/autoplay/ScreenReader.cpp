@@ -24,6 +24,8 @@ bool canvasEnabled(const GameObject& widget) {
 void ScreenReader::forget() {
     widgets_.clear();
     scannedAtFrame_ = -1000;
+    dotsFrame_ = -1;
+    dotsRadar_ = nullptr;
 }
 
 void ScreenReader::scan() {
@@ -104,7 +106,12 @@ bool ScreenReader::radarDots(std::string_view tag, std::vector<Vector2>& out, fl
     GameObject* o = showing("LevelScreen/Radar");
     Radar* radar = o ? o->getComponent<Radar>() : nullptr;
     if (!radar) return false;
-    radar->shownDots(dots_);
+    // One look at the radar a frame, whichever dots are asked for.
+    if (const int frame = engine_.time().frameCount; frame != dotsFrame_ || radar != dotsRadar_) {
+        radar->shownDots(dots_);
+        dotsFrame_ = frame;
+        dotsRadar_ = radar;
+    }
     for (const RadarDot& d : dots_)
         if (d.style->tag == tag) out.push_back(d.point);
     radius = radar->discRadius();

@@ -50,6 +50,8 @@ private:
     std::unordered_map<std::string, Ref<GameObject>, PathHash, std::equal_to<>> widgets_;
     int scannedAtFrame_ = -1000;
     std::vector<RadarDot> dots_;
+    int dotsFrame_ = -1;
+    const Radar* dotsRadar_ = nullptr;  // the radar dots_ came from (a new scene has a new one)
 };
 
 }  // namespace sl

@@ -31,10 +31,11 @@ bool GlRenderer::init() {
     Log::info("renderer: {} on {} ({})", platform_.name(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     if (!shadow_.init(platform_) || !scene_.init(platform_) || !effects_.init(platform_) || !ui_.init(platform_) ||
-        !presentNearest_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment, "#define SMOOTH 0\n")) {
+        !present_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment)) {
         Log::error("renderer: a shader did not build on {}; see the messages above", platform_.name());
         return false;
     }
+    presentScene_ = present_.uniform("uScene");
     const GLenum err = glGetError();
     if (err != GL_NO_ERROR) Log::warn("renderer: graphics error {:#x} while setting up", err);
     return true;
@@ -74,8 +75,9 @@ void GlRenderer::bindSceneTarget(const FramePlan& plan) {
         }
         glBindTexture(GL_TEXTURE_2D, sceneColor_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth_, sceneHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        presentSmooth_ = false;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
@@ -97,16 +99,16 @@ void GlRenderer::presentSceneTarget(const FramePlan& plan, GlCounters& counters)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (plan.graphics.smoothUpscale && !presentSmoothTried_) {
-        presentSmoothTried_ = true;
-        if (!presentSmooth_.build(platform_, "present", shaders::kPresentVertex, shaders::kPresentFragment, "#define SMOOTH 1\n"))
-            Log::warn("renderer: the smooth upscale did not build; the scene is stretched without smoothing");
-    }
-    const GlProgram& present = plan.graphics.smoothUpscale && presentSmooth_.ok() ? presentSmooth_ : presentNearest_;
-    present.use();
-    GlProgram::set(present.uniform("uScene"), 0);
+    present_.use();
+    GlProgram::set(presentScene_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    if (presentSmooth_ != plan.graphics.smoothUpscale) {
+        presentSmooth_ = plan.graphics.smoothUpscale;
+        const GLint filter = presentSmooth_ ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     glBindVertexArray(presentVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     counters.add(1);

@@ -51,11 +51,10 @@ private:
     // it over the window (a plain textured triangle: cheaper on software rasterisers than a blit).
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
-    // The smooth one is built when a preset first asks for it: each program costs the software
-    // rasteriser about a megabyte.
-    GlProgram presentNearest_, presentSmooth_;
-    bool presentSmoothTried_ = false;
+    GlProgram present_;
+    GLint presentScene_ = -1;
     GLuint presentVao_ = 0;
+    bool presentSmooth_ = false;  // the scene texture's filter is linear
     int lastWidth_ = 0, lastHeight_ = 0;
 };
 

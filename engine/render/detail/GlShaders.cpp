@@ -201,8 +201,9 @@ void main() {
 }
 )";
 
-// Stretches the reduced-resolution scene over the window. SMOOTH 1 filters between the scene's
-// pixels; 0 repeats the nearest one, which costs a software rasteriser less.
+// Stretches the reduced-resolution scene over the window: a plain texture read, filtered as the
+// scene's texture is set (nearest, or linear for the smooth upscale), which a software rasteriser
+// does for less than a texel fetch at worked-out coordinates.
 const char* const kPresentVertex = R"(
 out vec2 vUv;
 void main() {
@@ -217,11 +218,7 @@ in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
 void main() {
-#if SMOOTH
     fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
-#else
-    fragColor = vec4(texelFetch(uScene, ivec2(vUv * vec2(textureSize(uScene, 0))), 0).rgb, 1.0);
-#endif
 }
 )";
 
@@ -282,38 +279,30 @@ const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec2 aTexture;  // slot, coverage
 uniform vec2 uScreenSize;
 out vec4 vColor;
 out vec2 vUv;
-out vec2 vTexture;
 void main() {
     vColor = aColor;
     vUv = aUv;
-    vTexture = aTexture;
     gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
 }
 )";
 
+// One texture per call: a software rasteriser samples every texture a program names on every
+// pixel, whichever branch the pixel takes. A coverage texture (text) holds its alpha in red.
 const char* const kUiFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
-in vec2 vTexture;
-uniform sampler2D uTexture0;
-uniform sampler2D uTexture1;
-uniform sampler2D uTexture2;
-uniform sampler2D uTexture3;
+uniform sampler2D uTexture;
+uniform float uCoverage;
 out vec4 fragColor;
 void main() {
 #if FLAT
     fragColor = vColor;
 #else
-    vec4 t = vec4(1.0);
-    if (vTexture.x > 3.5) t = texture(uTexture3, vUv);
-    else if (vTexture.x > 2.5) t = texture(uTexture2, vUv);
-    else if (vTexture.x > 1.5) t = texture(uTexture1, vUv);
-    else if (vTexture.x > 0.5) t = texture(uTexture0, vUv);
-    fragColor = vTexture.y > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vColor * mix(t, vec4(1.0, 1.0, 1.0, t.r), uCoverage);
 #endif
 }
 )";

@@ -9,9 +9,7 @@ constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kInstanceMatrix = 3, kCo
 // Particle instance attributes.
 constexpr unsigned kParticleCenterSize = 0, kParticleColor = 1;
 // Line and UI vertex attributes.
-constexpr unsigned kFlatPosition = 0, kFlatColor = 1, kFlatUv = 2, kUiTexture = 3;
-// Textures one UI draw call can use at once (besides plain white).
-constexpr int kUiTextureSlots = 4;
+constexpr unsigned kFlatPosition = 0, kFlatColor = 1, kFlatUv = 2;
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

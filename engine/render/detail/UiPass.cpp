@@ -17,9 +17,9 @@ bool UiPass::init(const GlPlatform& platform) {
     if (!flatProgram_.build(platform, "ui flat", shaders::kUiVertex, shaders::kUiFragment, "#define FLAT 1\n")) return false;
     uScreenSize_ = program_.uniform("uScreenSize");
     uFlatScreenSize_ = flatProgram_.uniform("uScreenSize");
+    uCoverage_ = program_.uniform("uCoverage");
     program_.use();
-    const char* names[shaders::kUiTextureSlots] = {"uTexture0", "uTexture1", "uTexture2", "uTexture3"};
-    for (int i = 0; i < shaders::kUiTextureSlots; ++i) GlProgram::set(program_.uniform(names[i]), i);
+    GlProgram::set(program_.uniform("uTexture"), 0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &indexBuffer_);
     return true;
@@ -39,60 +39,36 @@ void UiPass::ensureIndices(std::size_t quads) {
                  GL_STATIC_DRAW);
 }
 
-void UiPass::addQuad(const UiQuad& quad, float slot, float coverage) {
+void UiPass::addQuad(const UiQuad& quad) {
     const Rgba8 c = Rgba8::fromPacked(quad.rgba);
-    vertices_.push_back({quad.x0, quad.y0, c, quad.u0, quad.v0, slot, coverage});
-    vertices_.push_back({quad.x1, quad.y0, c, quad.u1, quad.v0, slot, coverage});
-    vertices_.push_back({quad.x1, quad.y1, c, quad.u1, quad.v1, slot, coverage});
-    vertices_.push_back({quad.x0, quad.y1, c, quad.u0, quad.v1, slot, coverage});
+    vertices_.push_back({quad.x0, quad.y0, c, quad.u0, quad.v0});
+    vertices_.push_back({quad.x1, quad.y0, c, quad.u1, quad.v0});
+    vertices_.push_back({quad.x1, quad.y1, c, quad.u1, quad.v1});
+    vertices_.push_back({quad.x0, quad.y1, c, quad.u0, quad.v1});
 }
 
 void UiPass::buildBatches(const UiDrawList& list, const UiSource& source) {
     vertices_.clear();
     batches_.clear();
     bitmaps_.clear();
-    textured_.clear();
+    kinds_.clear();
     for (const UiQuad& quad : list.quads) {
         const UiBitmap* bitmap = quad.texture != 0 && source.texture ? source.texture(quad.texture) : nullptr;
         if (quad.texture != 0 && !bitmap && reportedMissing_.insert(quad.texture).second)
             Log::error("UI texture {} is unknown to the UI; its quads are drawn white", quad.texture);
         bitmaps_.push_back(bitmap);
-        textured_.push_back(bitmap != nullptr);
+        kinds_.push_back(bitmap ? quad.texture : 0);
     }
-    layering_.build(list.quads, textured_);
+    layering_.build(list.quads, kinds_);
     const std::vector<std::size_t>& order = layering_.order();
     for (const UiRun& run : layering_.runs()) {
-        if (!run.textured) {
-            Batch b;
-            b.flat = true;
-            b.firstQuad = run.first;
-            b.quads = run.count;
-            batches_.push_back(b);
-            for (std::size_t k = run.first; k < run.first + run.count; ++k) addQuad(list.quads[order[k]], 0, 0);
-            continue;
-        }
-        batches_.emplace_back();
-        batches_.back().firstQuad = run.first;
-        for (std::size_t k = run.first; k < run.first + run.count; ++k) {
-            const UiQuad& quad = list.quads[order[k]];
-            const UiBitmap* bitmap = bitmaps_[order[k]];
-            Batch* b = &batches_.back();
-            int found = -1;
-            for (int i = 0; i < b->used; ++i)
-                if (b->ids[i] == quad.texture) found = i;
-            if (found < 0 && b->used == shaders::kUiTextureSlots) {
-                batches_.emplace_back();
-                batches_.back().firstQuad = k;
-                b = &batches_.back();
-            }
-            if (found < 0) {
-                found = b->used++;
-                b->ids[found] = quad.texture;
-                b->bitmaps[found] = bitmap;
-            }
-            ++b->quads;
-            addQuad(quad, static_cast<float>(found + 1), bitmap->channels == 1 ? 1.0f : 0.0f);
-        }
+        Batch b;
+        b.texture = run.kind;
+        b.bitmap = run.textured() ? bitmaps_[order[run.first]] : nullptr;
+        b.firstQuad = run.first;
+        b.quads = run.count;
+        batches_.push_back(b);
+        for (std::size_t k = run.first; k < run.first + run.count; ++k) addQuad(list.quads[order[k]]);
     }
 }
 
@@ -123,22 +99,20 @@ int UiPass::draw(const UiDrawList& list, const UiSource& source, GlTextures& tex
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(shaders::kFlatUv);
     glVertexAttribPointer(shaders::kFlatUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(shaders::kUiTexture);
-    glVertexAttribPointer(shaders::kUiTexture, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, slot)));
 
     const GlProgram* current = &program_;
+    glActiveTexture(GL_TEXTURE0);
     for (const Batch& b : batches_) {
         if (b.quads == 0) continue;
-        const GlProgram* wanted = b.flat ? &flatProgram_ : &program_;
+        const GlProgram* wanted = b.texture == 0 ? &flatProgram_ : &program_;
         if (wanted != current) {
             wanted->use();
             current = wanted;
         }
-        for (int i = 0; i < shaders::kUiTextureSlots && !b.flat; ++i) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+        if (b.texture != 0) {
             bool coverage = false;
-            glBindTexture(GL_TEXTURE_2D, i < b.used ? textures.forUi(b.ids[i], b.bitmaps[i], coverage) : textures.white());
+            glBindTexture(GL_TEXTURE_2D, textures.forUi(b.texture, b.bitmap, coverage));
+            glUniform1f(uCoverage_, b.bitmap->channels == 1 ? 1.0f : 0.0f);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(b.firstQuad * 6 * sizeof(std::uint32_t)));

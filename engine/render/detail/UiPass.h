@@ -1,8 +1,8 @@
 #pragma once
 // The UI on top of everything, at full resolution, drawn only where its quads cover. Flat-coloured
-// quads go in runs drawn by a program that samples nothing; textured ones (images and text) in runs
-// whose calls sample up to four textures each, a new call starting when a fifth is needed (see
-// UiLayering: overlapping quads keep their order). A HUD of panels with text on them is two calls.
+// quads go in runs drawn by a program that samples nothing; textured ones (images and text) in one
+// run per texture, each a call that samples that texture alone (see UiLayering: overlapping quads
+// keep their order). A HUD of panels with text on them is two calls.
 #include "engine/render/Render.h"
 #include "engine/render/detail/FramePlan.h"
 #include "engine/render/detail/GlCounters.h"
@@ -33,24 +33,21 @@ private:
         float x, y;
         Rgba8 color;
         float u, v;
-        float slot, coverage;
     };
     struct Batch {
-        bool flat = false;  // drawn by the program that samples nothing
+        std::uint32_t texture = 0;          // 0: flat, drawn by the program that samples nothing
+        const UiBitmap* bitmap = nullptr;
         std::size_t firstQuad = 0, quads = 0;
-        std::uint32_t ids[4] = {};
-        const UiBitmap* bitmaps[4] = {};
-        int used = 0;
     };
     void ensureIndices(std::size_t quads);
     void buildBatches(const UiDrawList& list, const UiSource& source);
-    void addQuad(const UiQuad& quad, float slot, float coverage);
+    void addQuad(const UiQuad& quad);
 
     GlProgram program_, flatProgram_;
-    GLint uScreenSize_ = -1, uFlatScreenSize_ = -1;
+    GLint uScreenSize_ = -1, uFlatScreenSize_ = -1, uCoverage_ = -1;
     UiLayering layering_;
     std::vector<const UiBitmap*> bitmaps_;  // per quad: its texture, or null for flat colour
-    std::vector<bool> textured_;
+    std::vector<std::uint32_t> kinds_;      // per quad: its texture, or 0 for flat colour
     GLuint vao_ = 0, indexBuffer_ = 0;
     std::size_t indexedQuads_ = 0;
     GlStreamBuffer vertexBuffer_;

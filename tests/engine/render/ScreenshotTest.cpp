@@ -431,6 +431,37 @@ TEST(Screenshot, TheRenderScaleLowersTheSceneButNotTheUi) {
     EXPECT_LT(shot.picture.at(110, 35).g, 0.95f);
 }
 
+// Stretched to the window, the half-resolution scene repeats each of its pixels over a 2 x 2 block
+// unless the preset asks for the smooth upscale, which blends neighbours across the box's edges.
+TEST(Screenshot, TheUpscaleRepeatsPixelsOrBlendsThemAsThePresetSays) {
+    SL_REQUIRE_DISPLAY();
+    // Pairs of window pixels in one scene pixel (x even and the next) whose colours differ, in the
+    // rows of the box, away from the UI's bars.
+    const auto splitPairs = [](const Picture& p) {
+        int split = 0;
+        for (int y = 100; y < 290; ++y)
+            for (int x = 120; x + 1 < kWidth; x += 2) {
+                const Rgba a = p.at(x, y), b = p.at(x + 1, y);
+                if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.02f) ++split;
+            }
+        return split;
+    };
+    SceneChoice nearest;
+    nearest.preset = "medium";
+    nearest.renderScale = 0.5f;
+    SceneChoice smooth = nearest;
+    smooth.preset = "high";
+    smooth.shadows = ShadowQuality::Low;
+    const Shot blocky = render(nearest);
+    const Shot blended = render(smooth);
+    ASSERT_FALSE(blocky.picture.empty());
+    ASSERT_FALSE(blended.picture.empty());
+    expectSceneBasics(blocky);
+    expectSceneBasics(blended);
+    EXPECT_EQ(splitPairs(blocky.picture), 0);
+    EXPECT_GT(splitPairs(blended.picture), 20);
+}
+
 // The same renderer through OpenGL ES 3.0, as phones run it: every shader builds and the picture
 // shows the same things.
 TEST(Screenshot, OpenGlEsDrawsTheSameScene) {
