@@ -117,6 +117,7 @@ void CameraRig::hideBodyWhenClose() {
     const Vector3 holderAt = holder ? holder->position() : cam->transform().position();
     const Vector3 head = t->transform().position() + t->transform().up();
     const bool show = Vector3::distance(holderAt, head) > cameraSettings.hideMeshWhenDistance;
+    bodyHidden_ = !show;
     for (const Ref<Renderer>& r : bodyRenderers_)
         if (Renderer* renderer = r.get(); renderer && renderer->enabled() != show) renderer->setEnabled(show);
 }
@@ -164,13 +165,35 @@ void CameraRig::describeState(StateOut& out) const {
     const Transform* holder = cam ? cam->transform().parent() : nullptr;
     const Transform* p = pivot();
     out.add("distance", holder && p ? Vector3::distance(holder->position(), p->position()) : 0.0f);
-    out.add("shoulder", shoulder == Shoulder::Left ? "Left" : "Right");
-    out.add("fieldOfView", cam ? cam->fieldOfView : 0.0f);
-    out.add("shootAndDrag", m_shootAndDrag);
-    out.add("lookGain", m_lookGain);
-    out.add("aimLookGain", m_aimLookGain);
     const GameObject* t = target.get();
     out.add("target", t ? std::string_view(t->name()) : std::string_view());
+    // The same angles under the rig's own names, and what the pivot and the holder show now.
+    out.add("newX", newX);
+    out.add("newY", newY);
+    out.add("pivotAngles", p ? p->localRotation().eulerAngles() : Vector3::zero());
+    out.add("holderPosition", holder ? holder->localPosition() : Vector3::zero());
+    out.add("camPositionOffsetLeft", cameraSettings.camPositionOffsetLeft);
+    out.add("camPositionOffsetRight", cameraSettings.camPositionOffsetRight);
+    out.add("shoulder", shoulder == Shoulder::Left ? "Left" : "Right");
+    out.add("fieldOfView", cam ? cam->fieldOfView : 0.0f);
+    out.add("m_shootAndDrag", m_shootAndDrag);
+    out.add("autoTargetPlayer", autoTargetPlayer);
+    out.add("movementLerpSpeed", movement.movementLerpSpeed);
+    out.add("bodyHidden", bodyHidden_);
+    out.add("lookGain", m_lookGain);
+    out.add("aimLookGain", m_aimLookGain);
+    // The tuning the scene set (the normal view is the setting fieldOfView eases to).
+    const CameraSettings& c = cameraSettings;
+    out.add("mouseXSensitivity", c.mouseXSensitivity);
+    out.add("mouseYSensitivity", c.mouseYSensitivity);
+    out.add("minAngle", c.minAngle);
+    out.add("maxAngle", c.maxAngle);
+    out.add("rotationSpeed", c.rotationSpeed);
+    out.add("maxCheckDist", c.maxCheckDist);
+    out.add("normalFieldOfView", c.fieldOfView);
+    out.add("zoomFieldOfView", c.zoomFieldOfView);
+    out.add("zoomSpeed", c.zoomSpeed);
+    out.add("hideMeshWhenDistance", c.hideMeshWhenDistance);
 }
 
 }  // namespace sl

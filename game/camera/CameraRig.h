@@ -91,8 +91,10 @@ public:
     void onFirstFrame() override;
     void onUpdate() override;
     void onLateUpdate() override;
-    // The accumulated yaw and pitch in degrees (pitch above 0 looks down), the camera holder's
-    // distance from the pivot in metres, the shoulder, the view and the target's name.
+    // The accumulated yaw and pitch in degrees (pitch above 0 looks down; also as newX and newY),
+    // the camera holder's distance from the pivot in metres, the target's name, the pivot's local
+    // angles, the holder's local place, the shoulder offsets, the shoulder, the view, whether the
+    // drag button looks, the follow rate and whether the body is hidden.
     void describeState(StateOut& out) const override;
 
 private:
@@ -106,6 +108,7 @@ private:
 
     float newX = 0, newY = 0;
     bool zoomed_ = false;  // the zoom button is held this frame
+    bool bodyHidden_ = false;  // the camera is too close: the character's body is hidden
     InputSystem* input_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
     const VirtualButton* onScreenZoom_ = nullptr;  // the on-screen aim button's virtual button

@@ -1,10 +1,15 @@
 #include "RigFixture.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "game/camera/ButtonDrag.h"
 #include "tests/support/ExpectNear.h"
 
 using namespace sl;
 using sl::testing::RigTest;
+using sl::testing::stateBool;
+using sl::testing::stateNumber;
+using sl::testing::stateText;
+using sl::testing::stateVector;
 
 namespace {
 float angleBetween(const Quaternion& a, const Quaternion& b) { return Quaternion::angle(a, b); }
@@ -118,4 +123,36 @@ TEST_F(RigTest, WithoutATargetNothingMovesUntilThePlayerIsFound) {
     sl::testing::expectNear(rig->transform().position(), {0, 0, 0});  // the follow starts next frame
     engine.step(kDt);
     EXPECT_GT(rig->transform().position().x, 0.1f);
+}
+
+TEST_F(RigTest, TheDumpShowsTheRigsAnglesOffsetsShoulderAndFollowUnderTheirOwnNames) {
+    rig->target = player;
+    rig->cameraSettings.rotationSpeed = 1000;
+    rig->setLookAngles(10, 65);
+    dragLookField({0, -100});
+    EXPECT_FLOAT_EQ(stateNumber(*rig, "newY"), 70.0f) << "the clamped pitch the next frame adds to";
+    EXPECT_FLOAT_EQ(stateNumber(*rig, "newX"), 10.0f);
+    EXPECT_NEAR(stateVector(*rig, "pivotAngles").x, 75.0f, 0.05f) << "this frame aimed past the limit";
+    EXPECT_FLOAT_EQ(stateNumber(*rig, "movementLerpSpeed"), 5.0f);
+    EXPECT_FALSE(stateBool(*rig, "bodyHidden"));
+
+    states->Aiming = true;
+    pivot->setLocalPosition({0, 1, 0});  // level with the point one unit above the feet
+    rig->cameraSettings.camPositionOffsetLeft = {-0.2f, 0.1f, -0.3f};
+    input->registerButton("Fire4").press();
+    engine.step(kDt);
+    EXPECT_EQ(stateText(*rig, "shoulder"), "Left");
+    EXPECT_FLOAT_EQ(stateNumber(*rig, "movementLerpSpeed"), 100.0f);
+    engine.step(kDt);  // the holder settles at once at the aiming rate
+    sl::testing::expectNear(stateVector(*rig, "holderPosition"), {-0.2f, 0.1f, -0.3f});
+    sl::testing::expectNear(stateVector(*rig, "camPositionOffsetLeft"), {-0.2f, 0.1f, -0.3f});
+    EXPECT_TRUE(stateBool(*rig, "bodyHidden")) << "the holder is 0.37 from the head";
+
+    ButtonDrag& fire = engine.createObject("Fire").addComponent<ButtonDrag>();
+    fire.m_cameraRig = rig;
+    rig->m_buttonDrag = &fire;
+    fire.onPointerDown(PointerEvent{0, {900, 100}, {}, {900, 100}});
+    EXPECT_TRUE(stateBool(*rig, "m_shootAndDrag"));
+    fire.onPointerUp(PointerEvent{0, {900, 100}, {}, {900, 100}});
+    EXPECT_FALSE(stateBool(*rig, "m_shootAndDrag"));
 }
