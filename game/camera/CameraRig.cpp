@@ -31,8 +31,8 @@ void CameraRig::SwitchShoulders() { shoulder = shoulder == Shoulder::Right ? Sho
 void CameraRig::onFirstFrame() {
     input_ = engine().system<InputSystem>();
     physics_ = engine().system<PhysicsWorld>();
-    // Registered here so that the on-screen aim button, which registers the same name, shares it.
-    if (input_) onScreenZoom_ = &input_->registerButton(input.aimButton);
+    // Registered here so that the on-screen zoom button, which registers the same name, shares it.
+    if (input_) onScreenZoom_ = &input_->registerButton(kOnScreenZoomButton);
     mainCamera_ = Camera::findMain(engine());
     if (Transform* first = transform().child(0)) pivot_ = &first->gameObject();
 }
@@ -132,7 +132,9 @@ void CameraRig::zoom() {
 
 bool CameraRig::zoomHeld() const {
     if (!input_) return false;
-    // The devices' zoom button, or the on-screen aim button that presses the virtual one of that name.
+    // The devices' zoom button (right mouse button, left trigger), read from the devices only: the
+    // virtual button of that name never zooms. A touch screen has its own AIM button, which
+    // presses the virtual "Zoom".
     return input_->directButtonHeld(input.aimButton) || (onScreenZoom_ && onScreenZoom_->held());
 }
 

@@ -33,6 +33,11 @@ void IKControl::onInverseKinematics(int /*layer*/) {
     pin(AvatarIKGoal::LeftHand, leftHandObj.get());
 }
 
-void IKControl::describeState(StateOut& out) const { out.add("ikActive", ikActive); }
+void IKControl::describeState(StateOut& out) const {
+    out.add("ikActive", ikActive);
+    // The grips the weapon controller points the hands at (the gun's grip objects), by name.
+    out.add("leftHandObj", leftHandObj ? leftHandObj->name() : "");
+    out.add("rightHandObj", rightHandObj ? rightHandObj->name() : "");
+}
 
 }  // namespace sl

@@ -91,14 +91,26 @@ TEST_F(RigTest, TheZoomButtonEasesTheViewAndTheShoulderButtonSwaps) {
     EXPECT_NEAR(camera->fieldOfView, 70.0f + (37.0f - 70.0f) * 0.06f, 1e-3f);
     for (int i = 0; i < 200; ++i) engine.step(kDt);
     EXPECT_NEAR(camera->fieldOfView, 37.0f, 0.01f);
+    rig->m_aimLookGain = 0.5f;
+    const float yawBefore = rig->yaw();
+    dragLookField({20, 0});
+    EXPECT_NEAR(rig->yaw() - yawBefore, 1.0f, 1e-3f) << "zoomed in, a drag turns at the aim speed";
     input->injectMouseButton(1, false);
-    VirtualButton& onScreenAim = input->registerButton("Fire2");
+    engine.step(kDt);
+    EXPECT_GT(camera->fieldOfView, 37.5f) << "let go, the view widens again";
+    for (int i = 0; i < 200; ++i) engine.step(kDt);
+    // The virtual button of the zoom button's name never zooms: only the devices' button does.
+    VirtualButton& virtualFire2 = input->registerButton("Fire2");
+    virtualFire2.press();
+    for (int i = 0; i < 30; ++i) engine.step(kDt);
+    EXPECT_NEAR(camera->fieldOfView, 70.0f, 0.01f) << "the virtual Fire2 does not zoom";
+    virtualFire2.release();
+    // The touch screen's AIM button presses "Zoom", which does.
+    VirtualButton& onScreenAim = input->registerButton(CameraRig::kOnScreenZoomButton);
     onScreenAim.press();
     engine.step(kDt);
-    EXPECT_NEAR(camera->fieldOfView, 37.0f, 0.01f) << "the on-screen aim button zooms too";
+    EXPECT_NEAR(camera->fieldOfView, 70.0f + (37.0f - 70.0f) * 0.06f, 1e-3f) << "the on-screen AIM zooms";
     onScreenAim.release();
-    engine.step(kDt);
-    EXPECT_GT(camera->fieldOfView, 37.5f);
 
     VirtualButton& shoulder = input->registerButton("Fire4");
     shoulder.press();

@@ -119,9 +119,6 @@ TEST_F(LevelTouchTest, ThePauseSliderAndTheAimSettingChangeTheTurnOfTheSameDrag)
     EXPECT_NEAR(turnOf(50), 2.5f, 1e-3f);
     states->Aiming = false;
     EXPECT_NEAR(turnOf(50), 5.0f, 1e-3f);
-    // Holding the on-screen aim button zooms in: the aim speed too.
-    input->registerButton("Fire2").press();
-    EXPECT_NEAR(turnOf(50), 2.5f, 1e-3f);
 }
 
 TEST_F(LevelTouchTest, TheStickMovesTheAxesAndTheButtonsPressWhatThePlayerReads) {
@@ -150,7 +147,7 @@ TEST_F(LevelTouchTest, TheStickMovesTheAxesAndTheButtonsPressWhatThePlayerReads)
     struct Case {
         const char* widget;
         std::vector<const char*> buttons;
-    } cases[] = {{"Button_Fire", {"Fire1"}},         {"Button_Aim", {"Fire2"}},
+    } cases[] = {{"Button_Fire", {"Fire1"}},         {"Button_Aim", {"Zoom"}},
                  {"Button_Cover", {"TakeCover"}},    {"Button_Jump", {"Jump", "Climb", "Interact"}},
                  {"Button_Reload", {"Reload"}},      {"Button_Sprint", {"Sprint"}},
                  {"Button_Switch", {"NextWeapon"}}, {"Button_Shoulder", {"Fire4"}}};
