@@ -29,11 +29,17 @@ public:
     detail::FontAtlas& font() { return font_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    // Screen pixels per canvas unit of the canvas being drawn: the scale at which its graphics sit
+    // when nothing under it is scaled. Text rasterises at this scale and stretches its quads for
+    // any scale an animation adds, so a zoom does not make new glyphs every frame.
+    float canvasScale() const { return canvasScale_; }
+    void setCanvasScale(float scale) { canvasScale_ = scale; }
 
 private:
     UiDrawList& list_;
     detail::FontAtlas& font_;
     int screenWidth_, screenHeight_;
+    float canvasScale_ = 1;
 };
 
 class Graphic : public Component {

@@ -6,6 +6,8 @@
 // alignment. Characters the font lacks show as '?'. The text is UTF-8. A label does not take
 // pointer presses unless raycastTarget is set, so labels on buttons and over touch areas never
 // block them. When the font file is missing, nothing is drawn (the UI system logs it once).
+// Text scaled under its canvas (a local scale on it or a parent, as a zoom animates) keeps its
+// glyphs at a few power-of-two sizes and stretches their quads, so animated text adds no glyphs.
 #include "engine/ui/FontStyle.h"
 #include "engine/ui/Graphic.h"
 
@@ -42,7 +44,12 @@ public:
     void draw(UiDrawContext& ctx) override;
 
 private:
+    struct Raster {
+        int pixelSize;  // the size the glyphs are rasterised at
+        float scale;    // screen pixels per rasterised pixel
+    };
     int pixelSize() const;
+    Raster rasterFor(float canvasScale) const;
 };
 
 }  // namespace sl

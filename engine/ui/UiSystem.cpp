@@ -6,6 +6,7 @@
 #include "engine/ui/detail/UiTraversal.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sl {
 
@@ -174,7 +175,10 @@ void UiSystem::buildDrawList() {
     drawList_.screenWidth = screenWidth_;
     drawList_.screenHeight = screenHeight_;
     UiDrawContext ctx(drawList_, fonts_, screenWidth_, screenHeight_);
-    for (Canvas* c : sortedCanvases()) detail::drawTree(c->transform(), ctx);
+    for (Canvas* c : sortedCanvases()) {
+        ctx.setCanvasScale(std::fabs(c->transform().lossyScale().y));
+        detail::drawTree(c->transform(), ctx);
+    }
 }
 
 void UiSystem::onRender(Engine&) {

@@ -47,6 +47,7 @@ public:
 
     const UiBitmap& bitmap() const { return bitmap_; }
     int resetCount() const { return resets_; }
+    std::size_t glyphCount() const { return glyphs_.size(); }  // glyphs rasterised and held now
 
 private:
     struct Face;

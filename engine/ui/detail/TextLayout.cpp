@@ -43,49 +43,52 @@ Vector2 measureText(FontAtlas& font, const TextStyle& s, std::string_view text) 
         if (end >= text.size()) break;
         i = end + 1;
     }
-    return {widest, blockHeight(font.metrics(s.face, s.pixelSize), s, lineCount(text))};
+    return {widest * s.scale, blockHeight(font.metrics(s.face, s.pixelSize), s, lineCount(text)) * s.scale};
 }
 
 void drawText(UiDrawContext& ctx, const TextStyle& s, std::string_view text, const UiRect& r, UiColor color) {
     FontAtlas& font = ctx.font();
     if (!font.loaded(s.face) || text.empty()) return;
     const FontMetrics m = font.metrics(s.face, s.pixelSize);
-    const float height = blockHeight(m, s, lineCount(text));
+    const float k = s.scale;
+    // Unstretched text sits on whole pixels; stretched text moves smoothly as its scale changes.
+    const auto place = [k](float v) { return k == 1.0f ? std::round(v) : v; };
+    const float height = blockHeight(m, s, lineCount(text)) * k;
     const int a = static_cast<int>(s.alignment);
     const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float top = r.yMax();
     if (row == 1) top = r.center().y + height * 0.5f;
     if (row == 2) top = r.y + height;
-    float baseline = std::round(top - m.ascent);
+    float baseline = place(top - m.ascent * k);
 
     std::size_t i = 0;
     for (;;) {
         std::size_t end = i;
-        const float width = lineWidth(font, s, text, i, end);
+        const float width = lineWidth(font, s, text, i, end) * k;
         float pen = r.x;
         if (column == 1) pen = r.center().x - width * 0.5f;
         if (column == 2) pen = r.xMax() - width;
-        pen = std::round(pen);
+        pen = place(pen);
         char32_t previous = 0;
         while (i < end) {
             const char32_t cp = nextCodepoint(text.data(), text.size(), i);
             if (cp == U'\r') continue;
-            if (previous) pen += font.kerning(s.face, s.pixelSize, previous, cp);
+            if (previous) pen += font.kerning(s.face, s.pixelSize, previous, cp) * k;
             previous = cp;
             const Glyph* g = font.glyph(s.face, s.pixelSize, cp);
             if (!g) continue;
             if (g->x1 > g->x0) {
-                const float x0 = std::round(pen) + static_cast<float>(g->x0);
-                const float yTop = baseline - static_cast<float>(g->y0);
-                const float yBottom = baseline - static_cast<float>(g->y1);
-                ctx.addQuad({x0, yBottom, static_cast<float>(g->x1 - g->x0), yTop - yBottom}, kFontTexture, g->u0,
-                            g->v0, g->u1, g->v1, color);
+                const float x0 = place(pen) + static_cast<float>(g->x0) * k;
+                const float yTop = baseline - static_cast<float>(g->y0) * k;
+                const float yBottom = baseline - static_cast<float>(g->y1) * k;
+                ctx.addQuad({x0, yBottom, static_cast<float>(g->x1 - g->x0) * k, yTop - yBottom}, kFontTexture,
+                            g->u0, g->v0, g->u1, g->v1, color);
             }
-            pen += g->advance;
+            pen += g->advance * k;
         }
         if (end >= text.size()) break;
         i = end + 1;
-        baseline -= std::round(m.lineHeight() * s.lineSpacing);
+        baseline -= place(m.lineHeight() * s.lineSpacing * k);
     }
 }
 
