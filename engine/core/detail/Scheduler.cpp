@@ -14,6 +14,8 @@ void Scheduler::schedule(Component& owner, std::string_view name, double dueTime
     Component::PendingCalls& entry = names[index];
     ++entry.count;
     ++pending_;
+    // A full heap with enough stale records in it is swept rather than grown.
+    if (calls_.size() == calls_.capacity() && cancelled_ > 0 && static_cast<std::size_t>(cancelled_) >= calls_.size() / 16) sweepStale();
     calls_.push_back(Call{dueTime, nextOrder_++, Ref<Component>(&owner), index, entry.generation, std::move(fn)});
     std::push_heap(calls_.begin(), calls_.end(), later);
 }
@@ -63,7 +65,10 @@ bool Scheduler::isPending(const Component& owner, std::string_view name) const {
 void Scheduler::dropStaleWhenMostlyStale() {
     // Stale records wait for their due time; when they outnumber the live ones, sweep them so that
     // calls scheduled far ahead and cancelled again and again cannot grow the heap without bound.
-    if (cancelled_ < 256 || cancelled_ < pending_) return;
+    if (cancelled_ >= 256 && cancelled_ >= pending_) sweepStale();
+}
+
+void Scheduler::sweepStale() {
     Component* owner = nullptr;
     std::erase_if(calls_, [&](const Call& c) { return !live(c, owner); });
     std::make_heap(calls_.begin(), calls_.end(), later);

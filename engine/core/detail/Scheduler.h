@@ -63,6 +63,7 @@ private:
     // True when the call still counts: its owner lives and its name was not cancelled since.
     static bool live(const Call& c, Component*& owner);
     void dropStaleWhenMostlyStale();
+    void sweepStale();
     struct Running {
         RoutineId id;
         Ref<Component> owner;
