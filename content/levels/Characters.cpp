@@ -44,8 +44,33 @@
 #include "game/player/Limiter.h"
 #include "game/player/ParkourDetecter.h"
 
+#include <map>
+#include <tuple>
+
 namespace sl {
 namespace {
+
+// The mesh of one body-part shape, shared by every soldier that has that part: a level's pool of
+// soldiers holds one copy of each, on the CPU and on the graphics device, not one per soldier. The
+// cache holds them weakly, so they go with the last soldier.
+std::shared_ptr<const Mesh> partMesh(PartShape shape, const Vector3& size) {
+    struct Key {
+        PartShape shape;
+        float x, y, z;
+        bool operator<(const Key& o) const { return std::tie(shape, x, y, z) < std::tie(o.shape, o.x, o.y, o.z); }
+    };
+    static std::map<Key, std::weak_ptr<const Mesh>> made;
+    std::weak_ptr<const Mesh>& slot = made[Key{shape, size.x, size.y, size.z}];
+    if (std::shared_ptr<const Mesh> mesh = slot.lock()) return mesh;
+    std::shared_ptr<const Mesh> mesh;
+    switch (shape) {
+        case PartShape::Box: mesh = primitives::box(size); break;
+        case PartShape::Capsule: mesh = primitives::capsule(size.x, size.y, 8); break;
+        case PartShape::Sphere: mesh = primitives::sphere(size.x, 8, 6); break;
+    }
+    slot = mesh;
+    return mesh;
+}
 
 // The soldier's body: the humanoid rig under a "Body" object, each body part drawn as a primitive
 // in the map palette's colour for its material ("skin", the uniform, "gear"), and the rig's
@@ -63,12 +88,7 @@ GameObject& soldierBody(Engine& engine, GameObject& root, Palette& palette, cons
     std::vector<BodyPartShape*> parts;
     body.getComponentsInChildren<BodyPartShape>(parts, true);
     for (BodyPartShape* part : parts) {
-        std::shared_ptr<const Mesh> mesh;
-        switch (part->shape) {
-            case PartShape::Box: mesh = primitives::box(part->size); break;
-            case PartShape::Capsule: mesh = primitives::capsule(part->size.x, part->size.y, 8); break;
-            case PartShape::Sphere: mesh = primitives::sphere(part->size.x, 8, 6); break;
-        }
+        std::shared_ptr<const Mesh> mesh = partMesh(part->shape, part->size);
         GameObject& piece = engine.createObject("Part_" + part->materialSlot, &part->transform());
         piece.transform().setLocalPosition(part->offset);
         piece.transform().setLocalRotation(part->rotationOffset);

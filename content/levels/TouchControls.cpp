@@ -117,7 +117,7 @@ void buildTouchControls(Engine& engine, const LevelUi& ui, CameraRig& rig) {
     drag.m_cameraRig = &rig;
     rig.m_buttonDrag = &drag;
     layout.addControl("Fire", fire);
-    layout.addControl("Aim", actionButton(r, art, "Button_Aim", kBottomRight, {-345, 110}, kActionSize, "AIM", {"Fire2"}));
+    layout.addControl("Aim", actionButton(r, art, "Button_Aim", kBottomRight, {-345, 110}, kActionSize, "AIM", {CameraRig::kOnScreenZoomButton}));
     layout.addControl("Cover",
                       actionButton(r, art, "Button_Cover", kBottomRight, {-300, 270}, kActionSize, "COVER", {"TakeCover"}));
     layout.addControl("Jump", actionButton(r, art, "Button_Jump", kBottomRight, {-150, 345}, kActionSize, "JUMP",

@@ -11,7 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "content/effects/ParticleEffects.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/laser.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
 
@@ -54,6 +56,21 @@ const UiSprite* iconOf(Engine& engine, const std::string& gun) {
     return nullptr;
 }
 
+// A laser module just under the muzzle, turned with the aiming transform: a thin flickering red
+// beam to the first surface and a glowing dot where it lands.
+void laserSight(GameObject& aimingTransform, const GunLayout& at) {
+    GameObject& module = child(aimingTransform, "LaserSight", {0, -at.barrelY - 0.03f, 0});
+    module.addComponent<LineRenderer>();
+    laser& beam = module.addComponent<laser>();
+    beam.laserWidth = 0.012f;
+    beam.noise = 0.004f;
+    beam.maxLength = 50.0f;
+    beam.color = Rgba{1.0f, 0.1f, 0.1f, 0.8f};
+    ParticleSettings dot = particle_effects::glowSpot();
+    dot.playOnEnable = false;  // the beam starts it on a surface
+    child(module, "LaserDot", Vector3::zero()).addComponent<ParticleSystem>(dot);
+}
+
 }  // namespace
 
 WeaponInfo& buildLevelGun(GameObject& holder, const CatalogGun& gun) {
@@ -78,6 +95,7 @@ WeaponInfo& buildLevelGun(GameObject& holder, const CatalogGun& gun) {
     flash.addComponent<ParticleSystem>(look);
     info.BulletSpawner = &spawner;
     info.bulletspawn = &muzzle;
+    if (gun.handling.laserSight) laserSight(spawner, at);
 
     // Grips: over the right shoulder the right hand holds the grip and the left the fore-end; over
     // the left shoulder the other way round.

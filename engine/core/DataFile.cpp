@@ -58,11 +58,25 @@ DataFileRead readDataFile(const std::filesystem::path& file, std::size_t maxByte
     DataFileRead result;
     result.bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t have = 0;
-    // Read to the end even if the file grew since fstat, but never past the limit.
+    // Read to the end even if the file grew since fstat, but never past the limit. The end is
+    // found with a one-byte read beside the buffer, so a file of the size fstat gave is held in
+    // exactly its size (growing the string to look for it would double what a kept file costs).
     for (;;) {
         if (have == result.bytes.size()) {
             if (have > maxBytes) break;
+            char probe = 0;
+            const ssize_t more = ::read(fd, &probe, 1);
+            if (more < 0 && errno == EINTR) continue;
+            if (more < 0) {
+                const int err = errno;
+                ::close(fd);
+                return failed(DataFileRead::Outcome::Unreadable, std::string("cannot be read: ") + std::strerror(err));
+            }
+            if (more == 0) break;
+            // The file grew since fstat: the rest is read in pieces.
             result.bytes.resize(have + 4096);
+            result.bytes[have++] = probe;
+            continue;
         }
         ssize_t n = ::read(fd, result.bytes.data() + have, result.bytes.size() - have);
         if (n < 0 && errno == EINTR) continue;

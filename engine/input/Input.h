@@ -23,7 +23,8 @@
 //   while mouseEmulatesTouch is set.
 // Built-in device axes read through axis(): "Mouse X" and "Mouse Y" (mouse movement this frame, one
 // unit per 10 pixels, y up) and "Mouse ScrollWheel" (wheel notches this frame, positive away from
-// the player).
+// the player); a control registered under one of these names counts beside the mouse (whichever
+// is further from 0), so a play script can turn the wheel.
 //
 // Reading a name nobody registered or bound logs one warning naming it and reads 0 / false.
 #include "engine/core/EngineSystem.h"
@@ -40,6 +41,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -200,6 +202,8 @@ private:
     AxisEntry& axisEntry(std::string_view name);
     ButtonEntry& buttonEntry(std::string_view name);
     const AxisEntry* findAxisEntry(std::string_view name) const;
+    // The mouse's own axes ("Mouse X", "Mouse Y", "Mouse ScrollWheel"), or nothing for other names.
+    std::optional<float> mouseAxis(std::string_view name) const;
     const ButtonEntry* findButtonEntry(std::string_view name) const;
     float controlValue(const detail::DeviceControl& c) const;
     bool controlPressed(const detail::DeviceControl& c) const;

@@ -4,6 +4,7 @@
 #include "engine/input/detail/InputLimits.h"
 
 #include <cmath>
+#include <optional>
 
 namespace sl {
 
@@ -12,11 +13,21 @@ using detail::kAnalogButtonThreshold;
 using detail::kMouseAxisUnitPixels;
 using detail::validMouseButton;
 
-float InputSystem::axis(std::string_view name) const {
+std::optional<float> InputSystem::mouseAxis(std::string_view name) const {
     if (name == "Mouse X") return mouseDelta_.x / kMouseAxisUnitPixels;
     if (name == "Mouse Y") return mouseDelta_.y / kMouseAxisUnitPixels;
     if (name == "Mouse ScrollWheel") return scrollThisFrame_;
+    return std::nullopt;
+}
+
+float InputSystem::axis(std::string_view name) const {
     const AxisEntry* e = findAxisEntry(name);
+    if (const std::optional<float> mouse = mouseAxis(name)) {
+        // A control registered under a mouse axis's name (a play script's `axis`) counts beside
+        // the mouse, by the same rule as bound axes: whichever is further from 0.
+        const float onScreen = e && e->control ? e->control->value() : 0.0f;
+        return std::fabs(onScreen) > std::fabs(*mouse) ? onScreen : *mouse;
+    }
     if (!e || (!e->control && !e->bound)) {
         warnUnknown("axis", name);
         return 0;

@@ -21,6 +21,10 @@ struct PhysicsWorldImpl;
 
 struct PhysicsSettings {
     Vector3 gravity{0, -9.81f, 0};  // metres per second squared
+    // Touching pairs kept in a ready-made pool; more come from the heap one by one, so this is a
+    // memory figure, not a limit. A level fight peaks near 400 pairs; a pool of 4096 would take
+    // about 4 MB up front.
+    int contactPoolSize = 1024;
 };
 
 class PhysicsWorld : public EngineSystem {

@@ -78,6 +78,7 @@ void RenderSystem::onRender(Engine& engine) {
     const UiDrawList* ui = ui_.drawList ? ui_.drawList() : nullptr;
     backend_->setPassTiming(passTiming_);
     backend_->drawFrame(plan, ui, ui_, stats_);
+    planner_->releaseStaticGeometry();
     if (!firstFrameDrawn_) {
         // bench/startup times the launch up to this line.
         firstFrameDrawn_ = true;

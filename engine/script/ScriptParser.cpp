@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -138,6 +139,14 @@ std::string parseKey(const Args& a, ScriptCommand& c) {
     return readAction(a[a.count() - 1], c.action);
 }
 
+std::string parseMouse(const Args& a, ScriptCommand& c) {
+    static constexpr std::array<std::string_view, 3> kButtons{"left", "right", "middle"};
+    const auto at = std::find(kButtons.begin(), kButtons.end(), a[0]);
+    if (at == kButtons.end()) return fmt::format("'{}' is not a mouse button (left, right or middle)", a[0]);
+    c.finger = static_cast<int>(at - kButtons.begin());
+    return readAction(a[1], c.action);
+}
+
 std::string parseDump(const Args& a, ScriptCommand& c) {
     if (a[0] == "ui") c.op = ScriptOp::DumpUi;
     else if (a[0] == "profile") c.op = ScriptOp::DumpProfile;
@@ -216,6 +225,7 @@ constexpr std::array kCommands{
     CommandForm{"button", ScriptOp::Button, 2, kNamed, "button NAME down|up|tap", parseButton},
     CommandForm{"axis", ScriptOp::Axis, 2, kNamed, "axis NAME VALUE", parseAxis},
     CommandForm{"key", ScriptOp::Key, 2, kNamed, "key NAME down|up|tap", parseKey},
+    CommandForm{"mouse", ScriptOp::Mouse, 2, 2, "mouse left|right|middle down|up|tap", parseMouse},
     CommandForm{"dump", ScriptOp::DumpUi, 1, 2, "dump ui|profile|scene [all]", parseDump},
     CommandForm{"screenshot", ScriptOp::Screenshot, 1, kAnyCount, "screenshot FILE", parseScreenshot},
     CommandForm{"log", ScriptOp::Log, 0, kAnyCount, "log TEXT", parseLog},

@@ -163,6 +163,7 @@ bool ScriptRunner::execute(Engine& engine, const ScriptCommand& c) {
         case ScriptOp::TouchUp: return touch(engine, c);
         case ScriptOp::Button:
         case ScriptOp::Key:
+        case ScriptOp::Mouse:
             if (!pressOrRelease(engine, c, c.action != PressAction::Up)) return false;
             if (c.action == PressAction::Tap) {
                 hold_ = Hold::Release;
@@ -193,10 +194,12 @@ bool ScriptRunner::execute(Engine& engine, const ScriptCommand& c) {
 
 bool ScriptRunner::pressOrRelease(Engine& engine, const ScriptCommand& c, bool down) {
     InputSystem* input = engine.system<InputSystem>();
-    const char* command = c.op == ScriptOp::Key ? "key" : "button";
+    const char* command = c.op == ScriptOp::Key ? "key" : c.op == ScriptOp::Mouse ? "mouse" : "button";
     if (!input) return fail(engine, c.line, fmt::format("{}: there is no input system", command));
     if (c.op == ScriptOp::Key) {
         input->injectKey(c.name, down);
+    } else if (c.op == ScriptOp::Mouse) {
+        input->injectMouseButton(c.finger, down);
     } else {
         VirtualButton& button = input->registerButton(c.name);
         if (down) button.press();

@@ -64,7 +64,7 @@ struct UiOptions {
     std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::vector<std::filesystem::path> assetDirs;
-    int fontAtlasSize = 1024;  // pixels per side
+    int fontAtlasSize = 1024;  // the glyph atlas's largest size, pixels per side (it starts at 512)
     int screenWidth = 1280, screenHeight = 720;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StateOut.h"
 #include "game/ai/ZarnAI_Brain.h"
 
 namespace sl {
@@ -29,6 +30,13 @@ void AIAnimStates::onUpdate() {
     if (aim_ >= 0) a->setBool(aim_, brain->aimMode);
     if (fire_ >= 0) a->setBool(fire_, brain->fireMode);
     if (crouch_ >= 0) a->setBool(crouch_, brain->crouchMode);
+}
+
+void AIAnimStates::describeState(StateOut& out) const {
+    const Animator* a = anim.get();
+    if (!a) return;
+    for (const char* name : {"Speed", "Angle", "Turn", "TurnY"}) out.add(name, a->getFloat(name));
+    for (const char* name : {"Aim", "Fire", "Crouch"}) out.add(name, a->getBool(name));
 }
 
 }  // namespace sl

@@ -17,6 +17,9 @@ public:
 
     void onFirstFrame() override;
     void onUpdate() override;
+    // The animator's parameters as this bridge left them: "Speed", "Angle", "Turn", "TurnY",
+    // "Aim", "Fire", "Crouch".
+    void describeState(StateOut& out) const override;
 
 private:
     int aim_ = -1, fire_ = -1, crouch_ = -1;

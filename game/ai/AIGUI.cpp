@@ -60,10 +60,11 @@ void AIGUI::onUpdate() {
 }
 
 void AIGUI::describeState(StateOut& out) const {
-    out.add("shown", HeadGUI && HeadGUI->activeSelf());
+    out.add("HeadGUI", HeadGUI && HeadGUI->activeSelf());  // the bar is shown
     out.add("TurnONGUI", TurnONGUI);
-    out.add("bar", healthbar.value);
-    out.add("barMax", healthbar.maxValue);
+    out.add("healthbar", healthbar.value);
+    out.add("healthbarMax", healthbar.maxValue);
+    out.add("pendingTurnOffGUI", pendingTurnOff_);
 }
 
 }  // namespace sl

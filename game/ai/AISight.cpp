@@ -132,6 +132,14 @@ void AISight::describeState(StateOut& out) const {
     out.add("playerInSight", playerInSight);
     out.add("AllowShoot", AllowShoot);
     out.add("personalLastSighting", personalLastSighting);
+    out.add("player", player ? std::string_view(player->name()) : std::string_view());
+    out.add("fieldOfView", fieldOfView);
+    out.add("waitingTime", waitingTime);
+    const SphereCollider* sphere = col.get();
+    out.add("range", sphere ? sphere->radius() : 0.0f);
+    // The forgetting calls scheduled and not yet run or cancelled.
+    out.add("pendingLoseSight", pendingLoseSight_);
+    out.add("pendingLosePlayer", pendingLosePlayer_);
 }
 
 }  // namespace sl

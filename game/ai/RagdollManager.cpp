@@ -38,6 +38,10 @@ void RagdollManager::setLimp(bool limp) {
     }
 }
 
-void RagdollManager::describeState(StateOut& out) const { out.add("limp", limp_); }
+void RagdollManager::describeState(StateOut& out) const {
+    out.add("Ragdoll", Ragdoll);
+    out.add("limp", limp_);
+    out.add("BoneRig", static_cast<int>(BoneRig.size()));
+}
 
 }  // namespace sl

@@ -155,15 +155,48 @@ void ZarnAI_Brain::coverStance() {
 }
 
 void ZarnAI_Brain::describeState(StateOut& out) const {
+    const auto nameOf = [](const Ref<GameObject>& o) { return o ? std::string_view(o->name()) : std::string_view(); };
     out.add("position", transform().position());
-    out.add("waypoint", waypoint ? std::string_view(waypoint->name()) : std::string_view());
-    out.add("target", Target ? std::string_view(Target->name()) : std::string_view());
+    out.add("waypoint", nameOf(waypoint));
+    out.add("target", nameOf(Target));
+    out.add("Target", nameOf(Target));
     out.add("hasTarget", hasTarget);
     out.add("aimMode", aimMode);
     out.add("fireMode", fireMode);
     out.add("crouchMode", crouchMode);
+    out.add("canCover", canCover);
     out.add("instantaneousSpeed", instantaneousSpeed);
     out.add("m_isAttackOnPos", m_isAttackOnPos);
+    out.add("Angle", Angle);
+    out.add("AngleY", AngleY);
+    out.add("turn", turn);
+    out.add("Turn", Turn);
+    out.add("angle", angle);
+    out.add("TurnY", TurnY);
+    out.add("timer", timer);
+    out.add("damage", damage);
+    out.add("newPos", newPos);
+    out.add("MoveTarget", MoveTarget);
+    out.add("current_pos", current_pos);
+    out.add("last_pos", last_pos);
+    out.add("stateInfo", stateInfo);
+    // What the agent was told: its speed (walkSpeed or RunSpeed) and stopping distance.
+    const NavAgent* agent = Agent.get();
+    out.add("agentSpeed", agent ? agent->speed() : 0.0f);
+    out.add("stoppingDistance", agent ? agent->stoppingDistance() : 0.0f);
+    out.add("agentStopped", agent && agent->stopped());
+    // The soldier's settings, as the wave manager and the template left them.
+    out.add("GunIsRifle", GunIsRifle);
+    out.add("DamageMultiplier", DamageMultiplier);
+    out.add("wanderRadius", wanderRadius);
+    out.add("wanderTimer", wanderTimer);
+    out.add("DistanceToTarget", DistanceToTarget);
+    out.add("DistanceToWaypoint", DistanceToWaypoint);
+    out.add("walkSpeed", walkSpeed);
+    out.add("RunSpeed", RunSpeed);
+    out.add("turnSpeed", turnSpeed);
+    out.add("ShootingRange", ShootingRange);
+    out.add("RunningRange", RunningRange);
 }
 
 }  // namespace sl

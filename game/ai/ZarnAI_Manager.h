@@ -19,6 +19,7 @@ public:
     void DestroyOffline();
 
     void onFirstFrame() override;
+    void describeState(StateOut& out) const override;
 
 private:
     Ref<Health> health_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/StateOut.h"
 #include "engine/render/Light.h"
 
 namespace sl {
@@ -27,6 +28,19 @@ void CamLight::onUpdate() {
         const bool near = (light->transform().position() - eye).sqrMagnitude() <= limit;
         if (light->enabled() != near) light->setEnabled(near);
     }
+}
+
+void CamLight::describeState(StateOut& out) const {
+    out.add("OccludeDist", OccludeDist);
+    out.add("Lights", static_cast<int>(Lights.size()));
+    int on = 0, off = 0;
+    for (const Ref<Light>& ref : Lights) {
+        const Light* light = ref.get();
+        if (!light || streetLightLayer_ < 0 || light->gameObject().layer() != streetLightLayer_) continue;
+        ++(light->enabled() ? on : off);
+    }
+    out.add("streetLightsOn", on);
+    out.add("streetLightsOff", off);
 }
 
 }  // namespace sl

@@ -17,6 +17,8 @@ public:
 
     void onFirstFrame() override;
     void onUpdate() override;
+    // The distance, how many lights were collected and how many street lights are on and off.
+    void describeState(StateOut& out) const override;
 
 private:
     int streetLightLayer_ = -1;

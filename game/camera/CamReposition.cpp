@@ -1,6 +1,7 @@
 #include "game/camera/CamReposition.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StateOut.h"
 #include "game/camera/CameraRig.h"
 #include "game/player/AnimStates.h"
 
@@ -35,6 +36,16 @@ void CamReposition::onUpdate() {
         if (states->Direction > 0) rig->shoulder = CameraRig::Shoulder::Right;
         else if (states->Direction < 0) rig->shoulder = CameraRig::Shoulder::Left;
     }
+}
+
+void CamReposition::describeState(StateOut& out) const {
+    out.add("recall", recall);
+    const AnimStates* states = AS_script.get();
+    out.add("AS_script", states ? std::string_view(states->gameObject().name()) : std::string_view());
+    out.add("Ydefault", Ydefault);
+    out.add("Zdefault", Zdefault);
+    out.add("Yaim", Yaim);
+    out.add("Zaim", Zaim);
 }
 
 }  // namespace sl

@@ -16,6 +16,9 @@ public:
 
     void onFirstFrame() override;
     void onUpdate() override;
+    // Whether the character's states are still looked for (recall), whose they are, and the two
+    // height and depth pairs.
+    void describeState(StateOut& out) const override;
 
 private:
     void lookUpStates();

@@ -31,8 +31,8 @@ void CameraRig::SwitchShoulders() { shoulder = shoulder == Shoulder::Right ? Sho
 void CameraRig::onFirstFrame() {
     input_ = engine().system<InputSystem>();
     physics_ = engine().system<PhysicsWorld>();
-    // Registered here so that the on-screen aim button, which registers the same name, shares it.
-    if (input_) onScreenZoom_ = &input_->registerButton(input.aimButton);
+    // Registered here so that the on-screen zoom button, which registers the same name, shares it.
+    if (input_) onScreenZoom_ = &input_->registerButton(kOnScreenZoomButton);
     mainCamera_ = Camera::findMain(engine());
     if (Transform* first = transform().child(0)) pivot_ = &first->gameObject();
 }
@@ -117,6 +117,7 @@ void CameraRig::hideBodyWhenClose() {
     const Vector3 holderAt = holder ? holder->position() : cam->transform().position();
     const Vector3 head = t->transform().position() + t->transform().up();
     const bool show = Vector3::distance(holderAt, head) > cameraSettings.hideMeshWhenDistance;
+    bodyHidden_ = !show;
     for (const Ref<Renderer>& r : bodyRenderers_)
         if (Renderer* renderer = r.get(); renderer && renderer->enabled() != show) renderer->setEnabled(show);
 }
@@ -131,7 +132,9 @@ void CameraRig::zoom() {
 
 bool CameraRig::zoomHeld() const {
     if (!input_) return false;
-    // The devices' zoom button, or the on-screen aim button that presses the virtual one of that name.
+    // The devices' zoom button (right mouse button, left trigger), read from the devices only: the
+    // virtual button of that name never zooms. A touch screen has its own AIM button, which
+    // presses the virtual "Zoom".
     return input_->directButtonHeld(input.aimButton) || (onScreenZoom_ && onScreenZoom_->held());
 }
 
@@ -164,13 +167,35 @@ void CameraRig::describeState(StateOut& out) const {
     const Transform* holder = cam ? cam->transform().parent() : nullptr;
     const Transform* p = pivot();
     out.add("distance", holder && p ? Vector3::distance(holder->position(), p->position()) : 0.0f);
-    out.add("shoulder", shoulder == Shoulder::Left ? "Left" : "Right");
-    out.add("fieldOfView", cam ? cam->fieldOfView : 0.0f);
-    out.add("shootAndDrag", m_shootAndDrag);
-    out.add("lookGain", m_lookGain);
-    out.add("aimLookGain", m_aimLookGain);
     const GameObject* t = target.get();
     out.add("target", t ? std::string_view(t->name()) : std::string_view());
+    // The same angles under the rig's own names, and what the pivot and the holder show now.
+    out.add("newX", newX);
+    out.add("newY", newY);
+    out.add("pivotAngles", p ? p->localRotation().eulerAngles() : Vector3::zero());
+    out.add("holderPosition", holder ? holder->localPosition() : Vector3::zero());
+    out.add("camPositionOffsetLeft", cameraSettings.camPositionOffsetLeft);
+    out.add("camPositionOffsetRight", cameraSettings.camPositionOffsetRight);
+    out.add("shoulder", shoulder == Shoulder::Left ? "Left" : "Right");
+    out.add("fieldOfView", cam ? cam->fieldOfView : 0.0f);
+    out.add("m_shootAndDrag", m_shootAndDrag);
+    out.add("autoTargetPlayer", autoTargetPlayer);
+    out.add("movementLerpSpeed", movement.movementLerpSpeed);
+    out.add("bodyHidden", bodyHidden_);
+    out.add("lookGain", m_lookGain);
+    out.add("aimLookGain", m_aimLookGain);
+    // The tuning the scene set (the normal view is the setting fieldOfView eases to).
+    const CameraSettings& c = cameraSettings;
+    out.add("mouseXSensitivity", c.mouseXSensitivity);
+    out.add("mouseYSensitivity", c.mouseYSensitivity);
+    out.add("minAngle", c.minAngle);
+    out.add("maxAngle", c.maxAngle);
+    out.add("rotationSpeed", c.rotationSpeed);
+    out.add("maxCheckDist", c.maxCheckDist);
+    out.add("normalFieldOfView", c.fieldOfView);
+    out.add("zoomFieldOfView", c.zoomFieldOfView);
+    out.add("zoomSpeed", c.zoomSpeed);
+    out.add("hideMeshWhenDistance", c.hideMeshWhenDistance);
 }
 
 }  // namespace sl

@@ -27,9 +27,9 @@ class LookSensitivity;
 class GameObject;
 class InputSystem;
 class PhysicsWorld;
-class VirtualButton;
 class Renderer;
 class Transform;
+class VirtualButton;
 
 class CameraRig : public Component {
 public:
@@ -50,6 +50,8 @@ public:
         float zoomSpeed = 3;
         float hideMeshWhenDistance = 0.5f;        // the body is hidden at or below this distance
     };
+    // The virtual button of the touch screen's AIM button: it zooms as the devices' aimButton does.
+    static constexpr const char* kOnScreenZoomButton = "Zoom";
     struct InputSettings {
         std::string aimButton = "Fire2";             // direct device button: zoom while held
         std::string switchShoulderButton = "Fire4";  // virtual button: swap shoulders
@@ -91,8 +93,10 @@ public:
     void onFirstFrame() override;
     void onUpdate() override;
     void onLateUpdate() override;
-    // The accumulated yaw and pitch in degrees (pitch above 0 looks down), the camera holder's
-    // distance from the pivot in metres, the shoulder, the view and the target's name.
+    // The accumulated yaw and pitch in degrees (pitch above 0 looks down; also as newX and newY),
+    // the camera holder's distance from the pivot in metres, the target's name, the pivot's local
+    // angles, the holder's local place, the shoulder offsets, the shoulder, the view, whether the
+    // drag button looks, the follow rate and whether the body is hidden.
     void describeState(StateOut& out) const override;
 
 private:
@@ -105,10 +109,11 @@ private:
     bool zoomHeld() const;
 
     float newX = 0, newY = 0;
+    const VirtualButton* onScreenZoom_ = nullptr;  // the on-screen AIM button's virtual "Zoom"
     bool zoomed_ = false;  // the zoom button is held this frame
+    bool bodyHidden_ = false;  // the camera is too close: the character's body is hidden
     InputSystem* input_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
-    const VirtualButton* onScreenZoom_ = nullptr;  // the on-screen aim button's virtual button
     Ref<Camera> mainCamera_;
     Ref<GameObject> pivot_;
     // Looked up again only when the target changes.

@@ -11,6 +11,7 @@ public:
     void setMoveThreshold(float v) { moveThreshold = std::abs(v); }
 
     void onFirstFrame() override;
+    void describeState(StateOut& out) const override;
 
 protected:
     void HandleInput(float magnitude, Vector2 normalised, Vector2 radius) override;

@@ -40,8 +40,10 @@ void FixedTouchField::sample() {
 }
 
 void FixedTouchField::describeState(StateOut& out) const {
-    out.add("pressed", Pressed);
-    out.add("touchDist", Vector3{TouchDist.x, TouchDist.y, 0});
+    out.add("Pressed", Pressed);
+    out.add("TouchDist", Vector3{TouchDist.x, TouchDist.y, 0});
+    out.add("PointerOld", Vector3{PointerOld.x, PointerOld.y, 0});
+    out.add("PointerId", PointerId);
 }
 
 }  // namespace sl

@@ -126,6 +126,26 @@ void Joystick::describeState(StateOut& out) const {
     out.add("horizontal", Horizontal());
     out.add("vertical", Vertical());
     out.add("held", pointer_ != kNoPointer);
+    // The same under the stick's own names, with its settings and where its parts are.
+    out.add("input", Vector3{input.x, input.y, 0});
+    out.add("Horizontal", Horizontal());
+    out.add("Vertical", Vertical());
+    out.add("handleRange", handleRange);
+    out.add("deadZone", deadZone);
+    out.add("axisOptions", axisOptions == AxisOptions::Horizontal ? "Horizontal"
+                           : axisOptions == AxisOptions::Vertical ? "Vertical"
+                                                                  : "Both");
+    out.add("snapX", snapX);
+    out.add("snapY", snapY);
+    out.add("horizontalAxisName", horizontalAxisName);
+    out.add("verticalAxisName", verticalAxisName);
+    const RectTransform* knob = handle.get();
+    const Vector2 knobAt = knob ? knob->anchoredPosition() : Vector2::zero();
+    out.add("handlePosition", Vector3{knobAt.x, knobAt.y, 0});
+    const RectTransform* back = background.get();
+    const Vector2 backAt = back ? back->anchoredPosition() : Vector2::zero();
+    out.add("backgroundPosition", Vector3{backAt.x, backAt.y, 0});
+    out.add("backgroundShown", back && back->gameObject().activeSelf());
 }
 
 }  // namespace sl

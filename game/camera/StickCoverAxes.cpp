@@ -20,6 +20,8 @@ void StickCoverAxes::onUpdate() {
     if (!stick || !right_ || !left_) return;
     // The bindings' convention: "CoverRight" runs 0 .. 1 and "CoverLeft" -1 .. 0.
     const float h = stick->Horizontal();
+    if (h == written_) return;
+    written_ = h;
     right_->update(std::max(h, 0.0f));
     left_->update(std::min(h, 0.0f));
 }

@@ -1,5 +1,6 @@
 #include "game/camera/VariableJoystick.h"
 
+#include "engine/core/StateOut.h"
 #include "engine/ui/RectTransform.h"
 
 namespace sl {
@@ -33,6 +34,15 @@ void VariableJoystick::onPointerUp(const PointerEvent& e) {
 void VariableJoystick::HandleInput(float magnitude, Vector2 normalised, Vector2 radius) {
     if (joystickType == JoystickType::Dynamic) followFinger(magnitude, normalised, radius, moveThreshold);
     Joystick::HandleInput(magnitude, normalised, radius);
+}
+
+void VariableJoystick::describeState(StateOut& out) const {
+    Joystick::describeState(out);
+    out.add("moveThreshold", moveThreshold);
+    out.add("joystickType", joystickType == JoystickType::Floating ? "Floating"
+                            : joystickType == JoystickType::Dynamic ? "Dynamic"
+                                                                    : "Fixed");
+    out.add("fixedPosition", Vector3{fixedPosition.x, fixedPosition.y, 0});
 }
 
 }  // namespace sl

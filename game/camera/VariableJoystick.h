@@ -17,6 +17,7 @@ public:
     void SetMode(JoystickType type);
 
     void onFirstFrame() override;
+    void describeState(StateOut& out) const override;
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 

@@ -20,6 +20,8 @@ void CarHealth::onUpdate() {
 void CarHealth::describeState(StateOut& out) const {
     out.add("health", health);
     out.add("Exploded", Exploded);
+    const GameObject* fire = Fire.get();
+    out.add("Fire", fire && fire->activeSelf());
 }
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "game/combat/ExplosionDeath.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/StateOut.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -19,6 +20,12 @@ void ExplosionDeath::onTriggerEnter(Collider& other) {
     for (Collider* c : around_)
         if (RigidBody* body = c->gameObject().getComponent<RigidBody>())
             body->applyExplosion(power, centre, radius, upwardsModifier, forcemode);
+}
+
+void ExplosionDeath::describeState(StateOut& out) const {
+    out.add("radius", radius);
+    out.add("power", power);
+    out.add("upwardsModifier", upwardsModifier);
 }
 
 }  // namespace sl

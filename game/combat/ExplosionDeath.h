@@ -18,6 +18,7 @@ public:
     ForceKind forcemode = ForceKind::Continuous;
 
     void onTriggerEnter(Collider& other) override;
+    void describeState(StateOut& out) const override;
 
 private:
     std::vector<Collider*> around_;  // reused between blasts

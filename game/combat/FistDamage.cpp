@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StateOut.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/combat/DestroyAfter.h"
@@ -33,6 +34,12 @@ void FistDamage::onFixedStep() {
 }
 
 void FistDamage::onDisable() { touched_.clear(); }
+
+void FistDamage::describeState(StateOut& out) const {
+    const Health* own = plyahealth.get();
+    out.add("plyahealth", own ? own->gameObject().name() : "");
+    out.add("damage", damage);
+}
 
 void FistDamage::strike(Collider& other) {
     Hitmark* mark = other.gameObject().getComponent<Hitmark>();

@@ -27,6 +27,7 @@ public:
     float m_Radius = 0.12f;
 
     void onFixedStep() override;
+    void describeState(StateOut& out) const override;
     void onDisable() override;
 
 private:

@@ -86,6 +86,10 @@ void Health::describeState(StateOut& out) const {
     out.add("maxHealth", maxHealth_);
     out.add("alive", alive);
     out.add("Invincible", Invincible);
+    out.add("m_player", m_player);
+    const Animator* a = anim_.get();
+    const int dead = a ? a->parameterIndex("Dead") : -1;
+    out.add("Dead", dead >= 0 && a->getBool(dead));  // the animator's death pose
 }
 
 void Health::play(const std::shared_ptr<const AudioClip>& clip) {

@@ -12,6 +12,8 @@ class Hitmark : public Component {
 public:
     Ref<Health> HealthScript;
     float DamageMultiplier = 0.0f;  // added to bullet damage, not multiplied
+
+    void describeState(StateOut& out) const override;
 };
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateOut.h"
 
 namespace sl {
 
@@ -42,6 +43,21 @@ GameObject* ObjectPolling::GetPooledObject(const std::string& tag) {
         if (item.tag == tag && item.shouldExpand && item.objectToPool.valid()) return &makeCopy(item);
     Log::warn("object pool: no free '{}' and the pool may not grow", tag);
     return nullptr;
+}
+
+void ObjectPolling::describeState(StateOut& out) const {
+    out.add("pooledObjects", static_cast<int>(pooledObjects.size()));
+    out.add("itemsToPool", static_cast<int>(itemsToPool.size()));
+    for (std::size_t i = 0; i < itemsToPool.size(); ++i) {
+        const std::string& tag = itemsToPool[i].tag;
+        bool seen = false;  // two items may share a tag: count it once
+        for (std::size_t j = 0; j < i && !seen; ++j) seen = itemsToPool[j].tag == tag;
+        if (seen) continue;
+        int free = 0;
+        for (const Ref<GameObject>& ref : pooledObjects)
+            if (const GameObject* o = ref.get(); o && !o->activeInHierarchy() && o->tag() == tag) ++free;
+        out.add("free." + tag, free);
+    }
 }
 
 }  // namespace sl

@@ -35,6 +35,8 @@ public:
     void onCreate() override;
     void onFirstFrame() override;
     void onDestroy() override;
+    // The number of copies and items, and per tag how many copies are free ("free.Blood").
+    void describeState(StateOut& out) const override;
 
 private:
     GameObject& makeCopy(const ObjectPoolItem& item);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StateOut.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/ObjectPolling.h"
 #include "game/profile/GameSetting.h"
@@ -19,6 +20,10 @@ void Restocker::onTriggerEnter(Collider& other) {
             audio->playClipAtPoint(engine(), m_Sound_Pickup, transform().position(), 1.0f);
     if (ObjectPolling* pool = ObjectPolling::SharedInstance.get()) transform().setParent(&pool->transform(), true);
     gameObject().setActive(false);
+}
+
+void Restocker::describeState(StateOut& out) const {
+    out.add("TypeOfRestalk", TypeOfRestalk == TypeStock::Health ? "Health" : "Bullet");
 }
 
 }  // namespace sl

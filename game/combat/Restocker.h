@@ -21,6 +21,7 @@ public:
     std::function<void()> m_On_Picked;
 
     void onTriggerEnter(Collider& other) override;
+    void describeState(StateOut& out) const override;
 };
 
 }  // namespace sl

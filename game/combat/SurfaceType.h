@@ -10,6 +10,8 @@ public:
     SurfaceType() = default;
     explicit SurfaceType(Surface surface) : TypeOfSurface(surface) {}
     Surface TypeOfSurface = Surface::metal;
+
+    void describeState(StateOut& out) const override;
 };
 
 }  // namespace sl

@@ -15,6 +15,10 @@ void TriggerExplosion::onCollisionEnter(const Collision& collision) {
     invoke("Destroy", time, [this] { engine().destroy(gameObject()); });
 }
 
-void TriggerExplosion::describeState(StateOut& out) const { out.add("exploded", exploded_); }
+void TriggerExplosion::describeState(StateOut& out) const {
+    out.add("mytag", mytag);
+    out.add("time", time);
+    out.add("exploded", exploded_);
+}
 
 }  // namespace sl

@@ -238,8 +238,18 @@ void WeaponControl::describeState(StateOut& out) const {
     out.add("CurrentSlot", CurrentSlot);
     out.add("CurrentGun", CurrentGun ? CurrentGun->gameObject().name() : "");
     out.add("HolsterGun", HolsterGun ? HolsterGun->gameObject().name() : "");
+    out.add("Pistol", Pistol ? Pistol->name() : "");
+    out.add("Rifle", Rifle ? Rifle->name() : "");
     out.add("BlockedAim", BlockedAim);
     out.add("damage", damage);
+    out.add("m_nowSlot", m_nowSlot);
+    // The animator values the guns read ("FireFree" gates a shot, "BZWep" and "ParkourState" put
+    // the gun in the hand) and the one they write ("RIFLE": a pistol on the holster).
+    out.add("FireFree", animatorFloat(fireFreeIndex_));
+    out.add("BZWep", animatorFloat(bzWepIndex_));
+    out.add("ParkourState", animatorFloat(parkourIndex_));
+    const Animator* a = anim.get();
+    out.add("RIFLE", a && rifleIndex_ >= 0 && a->getBool(rifleIndex_));
 }
 
 }  // namespace sl

@@ -195,12 +195,25 @@ void WeaponInfo::showAimedHealthBar(bool on) {
 
 void WeaponInfo::describeState(StateOut& out) const {
     out.add("weaponType", weaponType == WeaponType::Pistol ? "Pistol" : "Rifle");
+    out.add("GunUser", GunUser ? GunUser->name() : "");
     out.add("AmmoLeft", AmmoLeft);
     out.add("Totalammo", Totalammo);
     out.add("megazine", megazine);
+    out.add("Setreload", Setreload);
     out.add("reloading", reloading());
     out.add("Damage", Damage);
     out.add("fireRate", fireRate);
+    out.add("nextFire", nextFire);
+    out.add("recoilAmount", recoilAmount);
+    out.add("recoilRecoverTime", recoilRecoverTime);
+    out.add("currentRecoilZPos", currentRecoilZPos);
+    out.add("currentRecoilZPosV", currentRecoilZPosV);
+    out.add("MaxSpray", MaxSpray);
+    out.add("XRotation", XRotation);
+    out.add("YRotation", YRotation);
+    out.add("crosshairPoint", crosshairPoint);
+    out.add("last_PersonAimed", last_PersonAimed ? last_PersonAimed->name() : "");
+    out.add("m_isChange", m_isChange);
 }
 
 }  // namespace sl

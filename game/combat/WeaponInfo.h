@@ -83,7 +83,9 @@ public:
         currentRecoilZPos = mathf::smoothDamp(currentRecoilZPos, 0.0f, currentRecoilZPosV, recoilRecoverTime, deltaTime);
     }
 
-    bool reloading() const { return !Setreload && isInvoking("Reload"); }
+    // From a reload's start until the magazine is in. (The permission alone does not say it: a
+    // partly used magazine raises it again on the next frame.)
+    bool reloading() const { return isInvoking("Reload"); }
     const Vector3& aimPoint() const { return crosshairPoint; }
 
     void onCreate() override;

@@ -68,7 +68,11 @@ void laser::onUpdate() {
 }
 
 void laser::describeState(StateOut& out) const {
-    out.add("points", length);
+    out.add("length", length);
+    out.add("laserWidth", laserWidth);
+    out.add("noise", noise);
+    out.add("maxLength", maxLength);
+    out.add("endEffect", endEffect ? endEffect->gameObject().name() : "");
     out.add("endEffectPlaying", endEffect && endEffect->isPlaying());
 }
 

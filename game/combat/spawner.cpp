@@ -22,6 +22,9 @@ Routine spawner::drop() {
     }
 }
 
-void spawner::describeState(StateOut& out) const { out.add("dropped", dropped_); }
+void spawner::describeState(StateOut& out) const {
+    out.add("spawnTime", spawnTime);
+    out.add("dropped", dropped_);
+}
 
 }  // namespace sl

@@ -77,12 +77,17 @@ void AnimStates::JumpManager() {
 }
 
 namespace {
-// The hit point raised to just above the obstacle's top.
+// The hit point raised to just above the obstacle's top: half the box's height over its middle,
+// plus 0.1. The middle is the collider's, not the object's position: the maps' props stand on
+// their foot with the box raised above it, and half the height over the foot would put the hand
+// halfway up a wall and pull the climber into the ground. (For an object whose position is its
+// box's middle the two agree.)
 Vector3 topOf(const RayHit& hit) {
     Vector3 target = hit.point;
-    const Collider* collider = hit.collider.get();
-    const Transform* object = hit.transform();
-    if (collider && object) target.y = collider->bounds().extents.y + object->position().y + 0.1f;
+    if (const Collider* collider = hit.collider.get()) {
+        const ColliderBounds box = collider->bounds();
+        target.y = box.extents.y + box.center.y + 0.1f;
+    }
     return target;
 }
 }  // namespace
@@ -130,20 +135,35 @@ void AnimStates::AssignStates() {
 }
 
 void AnimStates::describeState(StateOut& out) const {
+    out.add("allowFire", allowFire);
+    out.add("RHS", RHS);
     out.add("Speed", Speed);
     out.add("Direction", Direction);
     out.add("Sprint", Sprint);
+    out.add("ToggleRun", ToggleRun);
+    out.add("Turn", Turn);
     out.add("Aiming", Aiming);
     out.add("Firing", Firing);
-    out.add("allowFire", allowFire);
+    out.add("Fighting", Fighting);
     out.add("Aggressive", Aggressive);
     out.add("Falling", Falling);
-    out.add("InCover", InCover);
     out.add("Vaulting", Vaulting);
     out.add("Climbing", Climbing);
+    out.add("GetUp", GetUp);
+    out.add("InCover", InCover);
+    out.add("Scoped", Scoped);
     out.add("Taunting", Taunting);
     out.add("verticalVelocity", verticalVelocity);
-    if (const Animator* a = anim.get()) out.add("state", a->currentState(0).name);
+    out.add("gravity", gravity);
+    out.add("jumpForce", jumpForce);
+    out.add("jumpForceDouble", jumpForceDouble);
+    out.add("jumpForceNormal", jumpForceNormal);
+    out.add("m_Target", m_Target);
+    if (const Animator* a = anim.get()) {
+        // What the clips are doing: the state of layer 0 and the value the parkour clips carry.
+        out.add("state", a->currentState(0).name);
+        out.add("ParkourState", a->getFloat("ParkourState"));
+    }
 }
 
 }  // namespace sl

@@ -88,6 +88,11 @@ void AudioControl::describeState(StateOut& out) const {
     const AudioSource* m = Movement.get();
     const bool playing = m && m->isPlaying();
     out.add("movement", !playing ? "silent" : m->clip() == sprint ? "sprint" : "walk");
+    out.add("MovementSounds", MovementSounds);
+    out.add("WeaponSounds", WeaponSounds);
+    out.add("BreathingSounds", BreathingSounds);
+    const GameObject* steps = FootSteps.get();
+    out.add("FootSteps", steps && steps->activeSelf());
 }
 
 }  // namespace sl

@@ -18,6 +18,7 @@ public:
     float ColliderHieght = 1.76f;
 
     void onUpdate() override;
+    void describeState(StateOut& out) const override;
 };
 
 }  // namespace sl

@@ -57,6 +57,11 @@ void CompassDirectioninf::lookStep() {
         Quaternion::lerp(transform().rotation(), yaw, engine().time().deltaTime * other.lookSpeed));
 }
 
-void CompassDirectioninf::describeState(StateOut& out) const { out.add("AimBlock", AimBlock); }
+void CompassDirectioninf::describeState(StateOut& out) const {
+    out.add("AimBlock", AimBlock);
+    out.add("AimTrackDistance", AimTrackDistance);
+    out.add("lookSpeed", other.lookSpeed);
+    out.add("lookDistance", other.lookDistance);
+}
 
 }  // namespace sl

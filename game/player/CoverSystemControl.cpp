@@ -128,12 +128,18 @@ void CoverSystemControl::slideMatchTarget() {
 }
 
 void CoverSystemControl::describeState(StateOut& out) const {
-    out.add("Cover", Cover);
+    out.add("CoverDhukse", CoverDhukse);
+    out.add("Coverhit", Coverhit.point);
     out.add("CloseCall", CloseCall);
+    out.add("Cover", Cover);
     out.add("CoverFull", CoverFull);
     out.add("CoverOutLeft", CoverOutLeft);
     out.add("CoverOutRight", CoverOutRight);
     out.add("cvrdtector", cvrdtector);
+    out.add("cvrddetectordefault", cvrddetectordefault);
+    out.add("cvrdtectorSprint", cvrdtectorSprint);
+    out.add("cvrdCloseDist", cvrdCloseDist);
+    out.add("doneSlidin", doneSlidin);
 }
 
 }  // namespace sl

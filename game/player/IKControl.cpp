@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StateOut.h"
 
+#include <string>
+
 namespace sl {
 
 void IKControl::onFirstFrame() { animator = getComponent<Animator>(); }
@@ -33,6 +35,19 @@ void IKControl::onInverseKinematics(int /*layer*/) {
     pin(AvatarIKGoal::LeftHand, leftHandObj.get());
 }
 
-void IKControl::describeState(StateOut& out) const { out.add("ikActive", ikActive); }
+namespace {
+std::string nameOf(const Ref<GameObject>& target) {
+    const GameObject* object = target.get();
+    return object ? object->name() : std::string();
+}
+}  // namespace
+
+void IKControl::describeState(StateOut& out) const {
+    out.add("ikActive", ikActive);
+    // The grips the weapon controller points the hands at (the gun's grip objects), by name.
+    out.add("rightHandObj", nameOf(rightHandObj));
+    out.add("leftHandObj", nameOf(leftHandObj));
+    out.add("lookObj", nameOf(lookObj));
+}
 
 }  // namespace sl

@@ -201,11 +201,19 @@ void InputControl::lookStep() {
 }
 
 void InputControl::describeState(StateOut& out) const {
+    out.add("AssignInput", AssignInput);
     out.add("v", v);
     out.add("H", H);
+    out.add("leftfree", leftfree);
+    out.add("Rightfree", Rightfree);
+    out.add("Sprint", Sprint);
+    out.add("turn", turn);
     out.add("aim", aim);
     out.add("fire", fire);
-    out.add("Sprint", Sprint);
+    out.add("melee", melee);
+    out.add("lookSpeed", other.lookSpeed);
+    out.add("lookDistance", other.lookDistance);
+    out.add("UnAgresivePending", isInvoking("UnAgresive"));  // the stance timer runs
 }
 
 }  // namespace sl

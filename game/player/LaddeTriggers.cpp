@@ -2,11 +2,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StateOut.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/Health.h"
 #include "game/combat/Hitmark.h"
 #include "game/player/LadderControl.h"
+
+#include <string>
 
 namespace sl {
 
@@ -47,6 +50,12 @@ void LaddeTriggers::onTriggerEnter(Collider& other) {
     climber->isClimbing = false;
     if (Animator* a = climber->anim.get()) a->setTrigger("LadderExit");
     climber->LadderPos.reset();
+}
+
+void LaddeTriggers::describeState(StateOut& out) const {
+    out.add("Starter", Starter);
+    const GameObject* line = LadderPos.get();
+    out.add("LadderPos", line ? line->name() : std::string());
 }
 
 }  // namespace sl

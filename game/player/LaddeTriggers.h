@@ -22,6 +22,7 @@ public:
     void onFixedStep() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerEnter(Collider& other) override;
+    void describeState(StateOut& out) const override;
 
 private:
     static LadderControl* climberOf(Collider& other);

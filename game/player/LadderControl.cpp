@@ -5,6 +5,8 @@
 #include "engine/core/StateOut.h"
 #include "game/combat/Health.h"
 
+#include <string>
+
 namespace sl {
 
 void LadderControl::onFirstFrame() {
@@ -24,6 +26,10 @@ void LadderControl::onUpdate() {
     transform().setPositionAndRotation({at.x, transform().position().y, at.z}, line->transform().rotation());
 }
 
-void LadderControl::describeState(StateOut& out) const { out.add("isClimbing", isClimbing); }
+void LadderControl::describeState(StateOut& out) const {
+    out.add("isClimbing", isClimbing);
+    const GameObject* line = LadderPos.get();
+    out.add("LadderPos", line ? line->name() : std::string());
+}
 
 }  // namespace sl

@@ -29,7 +29,10 @@ void Limiter::onUpdate() {
     const Quaternion yaw{0, look.y, 0, look.w};
     const Quaternion current = transform().rotation();
     const Quaternion step = Quaternion::lerp(current, yaw, engine().time().deltaTime * other.lookSpeed);
-    if (step == current) {
+    // "Already facing it": this frame's step is too small to count as a turn (the engine's rotation
+    // tolerance). Exact float equality would almost never hold, and the angle below would then
+    // report the camera's pitch as a turn while the soldier faces the aim's heading.
+    if (Quaternion::angle(step, current) == 0.0f) {
         Turn = 0;
         return;
     }
@@ -39,6 +42,10 @@ void Limiter::onUpdate() {
     if (cross.y < 0) Turn = -Turn;
 }
 
-void Limiter::describeState(StateOut& out) const { out.add("Turn", Turn); }
+void Limiter::describeState(StateOut& out) const {
+    out.add("Turn", Turn);
+    out.add("cross", cross);
+    out.add("lookSpeed", other.lookSpeed);
+}
 
 }  // namespace sl

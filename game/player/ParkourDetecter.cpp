@@ -72,6 +72,11 @@ void ParkourDetecter::describeState(StateOut& out) const {
     out.add("PDense", PDense);
     out.add("PJump", PJump);
     out.add("Sliding", Sliding);
+    out.add("prkrdtector", prkrdtector);
+    // Where the last climb press's rays met something (they keep it until the next press).
+    out.add("VaultHit", VaultHit.point);
+    out.add("ClimbHit", ClimbHit.point);
+    out.add("DenseHit", DenseHit.point);
 }
 
 }  // namespace sl

@@ -26,6 +26,7 @@ struct GunHandling {
     float maxSpray = 1.0f;          // spray accumulator amplitude
     int spareMagazines = 4;
     float reloadTilt = 25.0f;       // degrees the model tips forward while reloading (0: no reload pose)
+    bool laserSight = false;        // a laser module under the barrel draws a beam where the gun points
 };
 
 struct CatalogGun {

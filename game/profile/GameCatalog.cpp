@@ -122,6 +122,7 @@ GameCatalog GameCatalog::load(TextAssets& assets) {
         g.handling.maxSpray = h.number("maxSpray", d0.maxSpray);
         g.handling.spareMagazines = h.whole("spareMagazines", d0.spareMagazines);
         g.handling.reloadTilt = h.coordinate("reloadTilt", d0.reloadTilt);
+        g.handling.laserSight = h.flag("laserSight", d0.laserSight);
         const DataFields s = r.child("shape");
         const GunShape d;
         g.shape = {s.number("bodyLength", d.bodyLength),     s.number("bodyHeight", d.bodyHeight),

@@ -64,8 +64,21 @@ int depthOf(const Transform& t) {
 
 }  // namespace
 
+namespace {
+
+btDefaultCollisionConstructionInfo poolsFor(const PhysicsSettings& s) {
+    btDefaultCollisionConstructionInfo info;
+    const int pool = std::max(s.contactPoolSize, 1);
+    info.m_defaultMaxPersistentManifoldPoolSize = pool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = pool;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorldImpl::PhysicsWorldImpl(const PhysicsSettings& s)
     : settings(s),
+      configuration(poolsFor(s)),
       dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration) {
     triggerPairs.install(dispatcher, configuration);

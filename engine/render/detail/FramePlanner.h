@@ -32,6 +32,8 @@ public:
                            int screenWidth, int screenHeight);
     const FramePlan& plan() const { return plan_; }
     const StaticBatcher& statics() const { return statics_; }
+    // A device drew the plan and holds every static chunk of it (see StaticBatcher::releaseGeometry).
+    void releaseStaticGeometry() { statics_.releaseGeometry(); }
     // After a scene change: forget merged geometry and groups (and the meshes they keep alive).
     void reset();
 

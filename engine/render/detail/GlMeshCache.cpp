@@ -156,6 +156,8 @@ void GlMeshCache::pruneChunks(const StaticBatcher& statics) {
             it = chunks_.erase(it);
         }
     }
+    // Every chunk of the new build at once, so the batcher can let go of its own copy.
+    for (const StaticChunk& c : statics.chunks()) forChunk(c);
 }
 
 void GlMeshCache::releaseUnused() {

@@ -39,7 +39,7 @@ public:
     // Sets the placement read by meshes without instances (merged static geometry) to the identity.
     static void useIdentityPlacement();
 
-    // Frees chunks the batcher no longer has.
+    // After the batcher rebuilt: frees the chunks it no longer has and uploads all of its new ones.
     void pruneChunks(const StaticBatcher& statics);
     // Frees meshes nothing but this cache holds.
     void releaseUnused();

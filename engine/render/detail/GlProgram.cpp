@@ -38,8 +38,11 @@ GLuint compile(const GlPlatform& platform, const char* programName, GLenum kind,
 
 }  // namespace
 
-GlProgram::~GlProgram() {
+GlProgram::~GlProgram() { release(); }
+
+void GlProgram::release() {
     if (id_) glDeleteProgram(id_);
+    id_ = 0;
 }
 
 bool GlProgram::build(const GlPlatform& platform, const char* name, const char* vertexBody, const char* fragmentBody,

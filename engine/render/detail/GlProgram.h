@@ -18,6 +18,8 @@ public:
 
     bool build(const GlPlatform& platform, const char* name, const char* vertexBody, const char* fragmentBody,
                const std::string& defines = {});
+    // Deletes the program (the driver lets go of its compiled code); it draws nothing until built again.
+    void release();
     GLuint id() const { return id_; }
     bool ok() const { return id_ != 0; }
     void use() const { glUseProgram(id_); }

@@ -22,8 +22,8 @@ bool ScenePass::init(const GlPlatform& platform) {
              s.uniform("uSunGlow")};
     glGenVertexArrays(1, &emptyVao_);
     // The plainest variant proves the lit shader builds on this device; the others are built for
-    // the graphics settings in use when a frame first needs them (each costs the software
-    // rasteriser about a megabyte), see draw().
+    // the graphics settings in use when a frame first needs them, and the ones those settings
+    // cannot pick are let go (each costs the software rasteriser one to two megabytes), see draw().
     return variant(0, 0, false) != nullptr;
 }
 
@@ -57,6 +57,23 @@ ScenePass::Lit* ScenePass::variant(int shadows, int lamps, bool textured) {
     lit.pointColor = p.uniform("uPointColor");
     lit.texture = p.uniform("uTexture");
     return &lit;
+}
+
+void ScenePass::keepOnly(int shadows, int lamps, int unlit) {
+    if (shadows == keptShadows_ && lamps == keptLamps_) return;
+    keptShadows_ = shadows;
+    keptLamps_ = lamps;
+    for (int s = 0; s < 3; ++s)
+        for (int l = 0; l < 3; ++l) {
+            if (s == shadows && (l == lamps || l == unlit)) continue;
+            for (bool textured : {false, true}) {
+                Lit& lit = lit_[static_cast<std::size_t>(variantIndex(s, l, textured))];
+                lit.program.release();
+                lit.tried = false;
+                lit.frameSet = 0;
+                lit.lightMask = -1;
+            }
+        }
 }
 
 void ScenePass::useForDraw(Lit& lit, const FramePlan& plan, std::uint8_t lights) {
@@ -125,10 +142,18 @@ void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& tex
 
     const int shadows = !plan.shadow.enabled ? 0 : (plan.shadow.soft ? 2 : 1);
     const int lamps = plan.graphics.pixelLights ? 2 : 1;
+    // Lamps worked out per vertex cost nothing per pixel, so draws out of every lamp's reach use
+    // the same program with no lamps in its list (one program fewer to build and keep); lamps per
+    // pixel pass three more values to every pixel, which unlit draws skip with a variant of their own.
+    const int unlit = lamps == 2 ? 0 : lamps;
     // Every variant these settings can pick, built now rather than when a lamp first comes into
-    // reach in the middle of a fight (already built ones cost nothing here).
-    for (int l : {0, lamps})
-        for (bool textured : {false, true}) variant(shadows, l, textured);
+    // reach in the middle of a fight (already built ones cost nothing here). The textured ones
+    // wait for the first textured draw: a scene of flat colours never pays for them.
+    keepOnly(shadows, lamps, unlit);
+    for (int l : {unlit, lamps}) {
+        variant(shadows, l, false);
+        if (texturedSeen_) variant(shadows, l, true);
+    }
     const auto& chunks = plan.statics->chunks();
     const auto& groups = *plan.groups;
     const Texture* boundTexture = nullptr;
@@ -137,7 +162,7 @@ void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& tex
         if (!d.isChunk && moving.merges(groups[static_cast<std::size_t>(d.index)])) {
             if (movingDrawn) continue;
             movingDrawn = true;
-            Lit* lit = variant(shadows, moving.viewLights() == 0 ? 0 : lamps, false);
+            Lit* lit = variant(shadows, moving.viewLights() == 0 ? unlit : lamps, false);
             if (!lit) continue;
             useForDraw(*lit, plan, moving.viewLights());
             glBindVertexArray(movingGpu.vao);
@@ -148,7 +173,11 @@ void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& tex
         }
         const std::shared_ptr<const Texture>& texture =
             d.isChunk ? chunks[static_cast<std::size_t>(d.index)].texture : groups[static_cast<std::size_t>(d.index)].texture;
-        Lit* lit = variant(shadows, d.lights == 0 ? 0 : lamps, texture != nullptr);
+        if (texture && !texturedSeen_) {
+            texturedSeen_ = true;
+            for (int l : {unlit, lamps}) variant(shadows, l, true);
+        }
+        Lit* lit = variant(shadows, d.lights == 0 ? unlit : lamps, texture != nullptr);
         if (!lit) continue;
         useForDraw(*lit, plan, d.lights);
         if (texture && texture.get() != boundTexture) {

@@ -42,11 +42,16 @@ private:
     // shadows: 0 none, 1 hard, 2 soft; lamps: 0 none, 1 per vertex, 2 per pixel.
     static int variantIndex(int shadows, int lamps, bool textured) { return (shadows * 3 + lamps) * 2 + (textured ? 1 : 0); }
     Lit* variant(int shadows, int lamps, bool textured);
+    // Lets go of the variants these settings cannot pick (the one init() built to prove the shader
+    // builds, those of a quality the player turned away from), as the settings change.
+    void keepOnly(int shadows, int lamps, int unlit);
     void useForDraw(Lit& lit, const FramePlan& plan, std::uint8_t lights);
     void drawSky(const FramePlan& plan, GlCounters& counters);
 
     const GlPlatform* platform_ = nullptr;
     std::array<Lit, 18> lit_;
+    bool texturedSeen_ = false;  // a textured draw came: its variants are built with the others
+    int keptShadows_ = -1, keptLamps_ = -1;  // the settings keepOnly() last kept variants for
     unsigned frame_ = 0;
     GlProgram sky_;
     struct {

@@ -20,9 +20,20 @@ void StaticBatcher::clear() {
     builtVersion_ = 0;
 }
 
+void StaticBatcher::releaseGeometry() {
+    if (released_) return;
+    released_ = true;
+    for (StaticChunk& c : chunks_) {
+        std::vector<StaticVertex>().swap(c.vertices);
+        std::vector<std::uint32_t>().swap(c.indices);
+    }
+    std::vector<StaticVertex>().swap(scratch_);
+}
+
 void StaticBatcher::update(const std::vector<MeshRenderer*>& renderers, unsigned version) {
     if (version == builtVersion_) return;
     builtVersion_ = version;
+    released_ = false;
     chunks_.clear();
     // Casters first, so every chunk's casting triangles lead its index list.
     for (bool casting : {true, false})
@@ -106,6 +117,7 @@ void StaticBatcher::recordTriangle(StaticChunk& chunk, std::uint32_t a, std::uin
         chunk.bounds.add(chunk.vertices[k].position);
         if (casting) chunk.castingBounds.add(chunk.vertices[k].position);
     }
+    chunk.indexCount = chunk.indices.size();
     if (casting) chunk.castingIndexCount = chunk.indices.size();
 }
 

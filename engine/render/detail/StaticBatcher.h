@@ -30,14 +30,16 @@ struct StaticVertex {
 struct StaticChunk {
     std::shared_ptr<const Texture> texture;  // null: flat colours
     int cellX = 0, cellZ = 0;
+    // Emptied once the device holds its copy (see StaticBatcher::releaseGeometry).
     std::vector<StaticVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::size_t indexCount = 0;          // of the chunk as built, also after the release
     std::size_t castingIndexCount = 0;  // indices [0, castingIndexCount) cast shadows
     Bounds bounds;
     Bounds castingBounds;
     std::uint64_t id = 0;  // unique per built chunk: the GPU copy is remade when it changes
 
-    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+    int triangleCount() const { return static_cast<int>(indexCount / 3); }
 };
 
 class StaticBatcher {
@@ -49,6 +51,10 @@ public:
     const std::vector<StaticChunk>& chunks() const { return chunks_; }
     unsigned builtVersion() const { return builtVersion_; }
     void clear();
+    // Frees the chunks' vertices and indices, once a graphics device has its own copy of every
+    // chunk of this build: the level's merged geometry is then held once, not twice. The next
+    // build makes them again.
+    void releaseGeometry();
 
 private:
     void add(const MeshRenderer& renderer, bool casting);
@@ -60,6 +66,7 @@ private:
     std::vector<StaticChunk> chunks_;
     std::vector<StaticVertex> scratch_;
     unsigned builtVersion_ = 0;
+    bool released_ = false;  // releaseGeometry() ran since the last build
     std::uint64_t nextId_ = 1;
 };
 

@@ -21,6 +21,7 @@ enum class ScriptOp {
     Button,           // name (virtual button), action
     Axis,             // name (virtual axis), number
     Key,              // name (key name), action
+    Mouse,            // finger (mouse button: 0 left, 1 right, 2 middle), action
     DumpUi,
     DumpProfile,
     DumpScene,        // allObjects

@@ -1,11 +1,11 @@
 #include "engine/ui/detail/FontAtlas.h"
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -14,7 +14,7 @@
 namespace sl::detail {
 
 struct FontAtlas::Face {
-    std::vector<unsigned char> data;
+    std::string data;  // the whole file
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;  // font units
     float scaleFor(int pixelSize) const {
@@ -24,14 +24,17 @@ struct FontAtlas::Face {
 
 namespace {
 constexpr int kPadding = 1;
+constexpr std::size_t kMaxFontBytes = 32 * kMiB;
+// A level's texts fill about half of a 512 atlas at 1280 x 720; the menus and larger screens grow it.
+constexpr int kFirstSize = 512;
 int clampPixelSize(int px) { return std::clamp(px, 1, 256); }
 std::uint64_t glyphKey(FontStyle style, int px, char32_t cp) {
     return (static_cast<std::uint64_t>(style) << 40) | (static_cast<std::uint64_t>(px) << 24) | cp;
 }
 }  // namespace
 
-FontAtlas::FontAtlas(int atlasSize) {
-    const int size = std::clamp(atlasSize, 64, 4096);
+FontAtlas::FontAtlas(int atlasSize) : largest_(std::clamp(atlasSize, 64, 4096)) {
+    const int size = std::min(largest_, kFirstSize);
     bitmap_.width = size;
     bitmap_.height = size;
     bitmap_.channels = 1;
@@ -44,16 +47,18 @@ FontAtlas::~FontAtlas() = default;
 bool FontAtlas::load(FontStyle style, const std::filesystem::path& file) {
     auto& slot = faces_[static_cast<std::size_t>(style)];
     slot.reset();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("ui font {}: cannot be opened (install fonts-dejavu-core); text in this style is not drawn",
-                   file.string());
+    // Read in its exact size: the face keeps the whole file for as long as the UI lives.
+    DataFileRead read = readDataFile(file, kMaxFontBytes);
+    if (!read.ok()) {
+        Log::error("ui font {}: cannot be opened ({}; install fonts-dejavu-core); text in this style is not drawn",
+                   file.string(), read.problem);
         return false;
     }
     auto face = std::make_unique<Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    face->data = std::move(read.bytes);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(face->data.data());
+    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, bytes, offset)) {
         Log::error("ui font {}: not a TrueType font; text in this style is not drawn", file.string());
         return false;
     }
@@ -95,6 +100,23 @@ bool FontAtlas::pack(int w, int h, int& x, int& y) {
     return true;
 }
 
+bool FontAtlas::grow() {
+    if (bitmap_.width >= largest_) return false;
+    const int old = bitmap_.width, size = std::min(old * 2, largest_);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+    for (int y = 0; y < old; ++y)
+        std::copy_n(bitmap_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * old, old,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(y) * size);
+    bitmap_.pixels = std::move(pixels);
+    bitmap_.width = bitmap_.height = size;
+    const float k = static_cast<float>(old) / static_cast<float>(size);
+    for (auto& [key, g] : glyphs_) g.u0 *= k, g.v0 *= k, g.u1 *= k, g.v1 *= k;
+    ++resets_;  // quads made before hold the old coordinates
+    ++bitmap_.version;
+    Log::debug("ui font atlas full: grown to {} x {}", size, size);
+    return true;
+}
+
 void FontAtlas::reset() {
     glyphs_.clear();
     std::fill(bitmap_.pixels.begin(), bitmap_.pixels.end(), 0);
@@ -122,9 +144,11 @@ const Glyph* FontAtlas::glyph(FontStyle style, int pixelSize, char32_t cp) {
     const int w = g.x1 - g.x0, h = g.y1 - g.y0;
     if (w > 0 && h > 0) {
         int x = 0, y = 0;
-        if (!pack(w, h, x, y)) {
+        while (!pack(w, h, x, y)) {
+            if (grow()) continue;
             reset();
             if (!pack(w, h, x, y)) return nullptr;  // larger than the whole atlas
+            break;
         }
         unsigned char* dst = bitmap_.pixels.data() +
                              static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap_.width) +

@@ -1,7 +1,9 @@
 #pragma once
 // Glyphs of the UI fonts, rasterised on first use at the exact pixel size asked for and packed into
-// one single-channel atlas (texture 1 of the draw list). When the atlas is full it starts again
-// empty (resetCount() tells the caller to redraw the frame); glyphs then come back as they are used.
+// one single-channel atlas (texture 1 of the draw list). The atlas starts at 512 pixels a side (or
+// the size asked for, if smaller) and doubles when full, up to the size asked for, keeping its
+// glyphs; full at that size, it starts again empty. Either way resetCount() goes up, telling the
+// caller to redraw the frame (quads made before hold stale coordinates); glyphs come back as used.
 #include "engine/ui/FontStyle.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -28,7 +30,7 @@ struct FontMetrics {
 
 class FontAtlas {
 public:
-    explicit FontAtlas(int atlasSize = 1024);
+    explicit FontAtlas(int atlasSize = 1024);  // the largest size, pixels a side
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -49,6 +51,7 @@ public:
 private:
     struct Face;
     bool pack(int w, int h, int& x, int& y);
+    bool grow();  // false when the atlas is at its largest
     void reset();
 
     std::array<std::unique_ptr<Face>, 2> faces_;
@@ -56,6 +59,7 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     int resets_ = 0;
+    int largest_;
 };
 
 // Decodes one UTF-8 character at text[i] and advances i; bad bytes read as U+FFFD.

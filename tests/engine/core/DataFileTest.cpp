@@ -69,6 +69,18 @@ TEST_F(DataFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
     EXPECT_EQ(readDataFile(dir / "exact", kKiB).bytes.size(), kKiB) << "the limit itself is allowed";
 }
 
+// A kept file (a font, a sound) costs its size: the read does not leave the room it grew into
+// looking for the end. Its bytes are all there, in order.
+TEST_F(DataFileTest, AFileIsHeldInItsOwnSizeWithEveryByte) {
+    std::string content;
+    for (int i = 0; i < 300000; ++i) content.push_back(static_cast<char>('a' + i % 23));
+    std::ofstream(dir / "font", std::ios::binary) << content;
+    const DataFileRead read = readDataFile(dir / "font", kMiB);
+    ASSERT_TRUE(read.ok()) << read.problem;
+    EXPECT_EQ(read.bytes, content);
+    EXPECT_LT(read.bytes.capacity(), content.size() + 4096);
+}
+
 TEST_F(DataFileTest, ATextAssetThatIsNotAFileIsReportedAndTheNextDirectoryServes) {
     fs::create_directories(dir / "override" / "text" / "DataGun.txt");
     fs::create_directories(dir / "shipped" / "text");

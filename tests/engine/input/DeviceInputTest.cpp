@@ -79,6 +79,17 @@ TEST(DeviceInput, MousePositionDeltaButtonsAndWheel) {
     rig.input.injectScroll(-1);
     rig.frame();
     EXPECT_LT(rig.input.axis("Mouse ScrollWheel"), 0.0f);
+    // A control under the wheel's name (a play script's `axis`) turns it too; the further from 0 wins.
+    VirtualAxis& wheel = rig.input.registerAxis("Mouse ScrollWheel");
+    wheel.update(1);
+    rig.frame();
+    EXPECT_FLOAT_EQ(rig.input.axis("Mouse ScrollWheel"), 1.0f);
+    rig.input.injectScroll(-2);
+    rig.frame();
+    EXPECT_FLOAT_EQ(rig.input.axis("Mouse ScrollWheel"), -2.0f);
+    wheel.update(0);
+    rig.frame();
+    EXPECT_FLOAT_EQ(rig.input.axis("Mouse ScrollWheel"), 0.0f);
 }
 
 TEST(DeviceInput, DirectButtonsReadDevicesButNotOnScreenControls) {

@@ -243,3 +243,30 @@ TEST(PhysicsContacts, TriggerOverlapOfBoxesSpheresAndCapsulesInsideTouchingAndAp
                 EXPECT_FALSE(stays({face + reach + 0.3f, 10, 0})) << "apart";
             }
 }
+
+TEST(PhysicsContacts, MoreTouchingPairsThanThePoolHoldsAllLandAndReport) {
+    // A pool of 2 for 12 crates dropped on a floor: the pairs past the pool come from the heap and
+    // behave the same (every crate lands, stays on the floor and is told of the hit).
+    Engine engine;
+    PhysicsSettings settings;
+    settings.contactPoolSize = 2;
+    engine.addSystem(std::make_unique<PhysicsWorld>(settings));
+    GameObject& floor = engine.createObject("floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<BoxCollider>(Vector3{40, 1, 40});
+    std::vector<std::string> log;
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& c = engine.createObject("crate " + std::to_string(i));
+        c.transform().setPosition({static_cast<float>(i % 4) * 3 - 4.5f, 1.0f, static_cast<float>(i / 4) * 3 - 3});
+        c.addComponent<RigidBody>(5.0f);
+        c.addComponent<BoxCollider>(Vector3{1, 1, 1});
+        c.addComponent<ContactLog>(&log, c.name());
+        crates.push_back(&c);
+    }
+    for (int frame = 0; frame < 100; ++frame) engine.step(kFrame);
+    for (GameObject* c : crates) {
+        EXPECT_NEAR(c->transform().position().y, 0.5f, 0.05f) << c->name() << " rests on the floor";
+        EXPECT_NE(std::find(log.begin(), log.end(), c->name() + " hit floor"), log.end()) << c->name();
+    }
+}

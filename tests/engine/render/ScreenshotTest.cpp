@@ -7,11 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/app/AppWindow.h"
 #include "engine/render/Render.h"
+#include "engine/render/detail/FramePlan.h"
+#include "engine/render/detail/StaticBatcher.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace sl;
 using sl::test::Picture;
@@ -25,10 +28,17 @@ struct SceneChoice {
     bool sun = true;
     bool streetLight = false;
     ShadowQuality shadows = ShadowQuality::Low;
+    std::vector<ShadowQuality> shadowsBefore;  // the shadow quality of the first frames, one each, before `shadows`
     float renderScale = 1;
     bool gles = false;
     std::string preset = "high";
     bool particles = false;  // two still green discs 1 m across, one over the other, left of the box
+    bool texturedBox = false;  // the box is white under a green texture, and shows from the second frame
+    bool lateStaticBox = false;  // a static blue box right of the box, shown from the second frame
+    // A static blue box 40 m behind the camera, out of view and of the sun's square when the
+    // static geometry is built; from the second frame the camera turns round to look at it.
+    bool turnToABoxBehind = false;
+    std::size_t* staticVerticesKept = nullptr;  // if set: the static chunks' vertices held after the last frame
 };
 
 constexpr float kParticleX = -2.5f, kParticleY = 2.2f;
@@ -101,7 +111,57 @@ Shot render(const SceneChoice& choice) {
     ground.setStatic(true);
     GameObject& box = engine.createObject("box");
     box.transform().setPosition({0, 0.5f, 0});
-    box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), Material::make("box", Rgba(0.8f, 0.15f, 0.1f)));
+    if (choice.texturedBox) {
+        auto green = std::make_shared<Texture>();
+        green->width = green->height = 2;
+        for (int i = 0; i < 4; ++i) green->rgba.insert(green->rgba.end(), {20, 230, 20, 255});
+        auto material = std::make_shared<Material>();
+        material->name = "green box";
+        material->texture = green;
+        box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), material);
+        // Out of the first frame: the renderer meets its first textured draw in a running scene.
+        box.setActive(false);
+        struct ShowOnSecondFrame : Component {
+            GameObject* target;
+            int frames = 0;
+            explicit ShowOnSecondFrame(GameObject* t) : target(t) {}
+            void onUpdate() override {
+                if (++frames == 2) target->setActive(true);
+            }
+        };
+        engine.createObject("show box").addComponent<ShowOnSecondFrame>(&box);
+    } else {
+        box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), Material::make("box", Rgba(0.8f, 0.15f, 0.1f)));
+    }
+    if (choice.lateStaticBox) {
+        GameObject& late = engine.createObject("late static box");
+        late.transform().setPosition({2.5f, 0.5f, 0});
+        late.addComponent<MeshRenderer>(primitives::box({1, 1, 1}), Material::make("blue", Rgba(0.1f, 0.2f, 0.9f)))
+            .setStatic(true);
+        late.setActive(false);
+        struct ShowOnSecondFrame : Component {
+            GameObject* target;
+            int frames = 0;
+            explicit ShowOnSecondFrame(GameObject* t) : target(t) {}
+            void onUpdate() override {
+                if (++frames == 2) target->setActive(true);
+            }
+        };
+        engine.createObject("show static box").addComponent<ShowOnSecondFrame>(&late);
+    }
+    if (choice.turnToABoxBehind) {
+        GameObject& behind = engine.createObject("box behind");
+        behind.transform().setPosition({0, 1.5f, -47});
+        behind.addComponent<MeshRenderer>(primitives::box({3, 3, 3}), Material::make("blue", Rgba(0.1f, 0.2f, 0.9f)))
+            .setStatic(true);
+        struct TurnOnSecondFrame : Component {
+            int frames = 0;
+            void onUpdate() override {
+                if (++frames == 2) transform().lookAt({0, 1.5f, -47});
+            }
+        };
+        camObject.addComponent<TurnOnSecondFrame>();
+    }
     if (choice.streetLight) {
         GameObject& lamp = engine.createObject("lamp");
         lamp.transform().setPosition({3, 0.8f, -1.5f});
@@ -136,21 +196,29 @@ Shot render(const SceneChoice& choice) {
     // Shadow quality is not part of the window options: set it once the window has set the preset.
     struct ShadowSetter : Component {
         ShadowQuality q;
+        std::vector<ShadowQuality> before;
         std::string* api;
-        ShadowSetter(ShadowQuality s, std::string* a) : q(s), api(a) {}
+        std::size_t frame = 0;
+        ShadowSetter(ShadowQuality s, std::vector<ShadowQuality> b, std::string* a) : q(s), before(std::move(b)), api(a) {}
         void onUpdate() override {
             RenderSystem* r = engine().system<RenderSystem>();
             GraphicsSettings g = r->graphics();
-            g.shadows = q;
+            g.shadows = frame < before.size() ? before[frame] : q;
+            ++frame;
             r->setGraphics(g);
             *api = r->graphicsApi();
         }
     };
     Shot shot;
-    engine.createObject("settings").addComponent<ShadowSetter>(choice.shadows, &shot.api);
+    engine.createObject("settings").addComponent<ShadowSetter>(choice.shadows, choice.shadowsBefore, &shot.api);
 
     const int code = runWindowed(engine, options);
     EXPECT_EQ(code, 0);
+    if (choice.staticVerticesKept) {
+        *choice.staticVerticesKept = 0;
+        for (const auto& chunk : renderer.lastPlan().statics->chunks())
+            *choice.staticVerticesKept += chunk.vertices.size() + chunk.indices.size();
+    }
     shot.picture = Picture::load(options.screenshotPath);
     const Matrix4 vp = camera.viewProjection();
     shot.toScreen = [vp](const Vector3& w) {
@@ -213,6 +281,24 @@ TEST(Screenshot, SkyLitBoxAndUiAreWhereTheyBelong) {
     EXPECT_GT(lit.picture.atBottomUp(front.x, front.y).r - unlit.picture.atBottomUp(front.x, front.y).r, 0.15f);
 }
 
+// A texture multiplies the lit colour, also when the first textured thing appears after the
+// scene has been drawing (its shader variants are built then), at every preset.
+TEST(Screenshot, ATexturedBoxThatAppearsLaterShowsItsTexture) {
+    SL_REQUIRE_DISPLAY();
+    for (const char* preset : {"low", "medium", "high"}) {
+        SceneChoice choice;
+        choice.texturedBox = true;
+        choice.preset = preset;
+        const Shot shot = render(choice);
+        ASSERT_FALSE(shot.picture.empty()) << preset;
+        const Vector3 front = shot.toScreen({0, 0.5f, -0.8f});
+        const Rgba box = shot.picture.atBottomUp(front.x, front.y);
+        EXPECT_GT(box.g, 0.35f) << preset;
+        EXPECT_GT(box.g, 2.5f * box.r) << preset;
+        EXPECT_GT(box.g, 2.5f * box.b) << preset;
+    }
+}
+
 // Both shadow looks: filtered edges (high) and plain lookups (medium, at half resolution).
 // Particles are camera-facing discs of their size, each blend drawn in one call over their corners.
 TEST(Screenshot, ParticlesAreDiscsOfTheirSize) {
@@ -260,6 +346,56 @@ TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
     EXPECT_NEAR(brightness(with.picture.atBottomUp(open.x, open.y)),
                 brightness(without.picture.atBottomUp(open.x, open.y)), 0.02f);
     }
+}
+
+// The merged static geometry is drawn from the device's copy: the batcher lets go of its own once
+// uploaded, and a static thing that appears later (a rebuild) is drawn as well as the ground.
+TEST(Screenshot, StaticGeometryDrawsFromTheDeviceCopyAlsoAfterARebuild) {
+    SL_REQUIRE_DISPLAY();
+    SceneChoice choice;
+    choice.lateStaticBox = true;
+    std::size_t kept = 1;
+    choice.staticVerticesKept = &kept;
+    const Shot shot = render(choice);
+    ASSERT_FALSE(shot.picture.empty());
+    expectSceneBasics(shot);
+    EXPECT_EQ(kept, 0u) << "the batcher holds no copy of what the device has";
+    const Vector3 late = shot.toScreen({2.5f, 0.5f, -0.5f});
+    const Rgba blue = shot.picture.atBottomUp(late.x, late.y);
+    EXPECT_GT(blue.b, 0.3f);
+    EXPECT_GT(blue.b, 2.0f * blue.r);
+    SceneChoice turn;
+    turn.turnToABoxBehind = true;
+    turn.shadows = ShadowQuality::Off;  // nor drawn into a shadow map before the turn
+    const Shot behind = render(turn);
+    ASSERT_FALSE(behind.picture.empty());
+    const Rgba far = behind.picture.at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(far.b, 2.0f * far.r) << "the box that was out of view when the level was built";
+    const Vector3 ground = shot.toScreen({-2.5f, 0, -2.5f});
+    const Rgba g = shot.picture.atBottomUp(ground.x, ground.y);
+    EXPECT_GT(brightness(g), 0.2f) << "the ground, built on the first frame, still draws";
+    EXPECT_NEAR(g.r, g.g, 0.08f) << "grey ground, not sky";
+}
+
+// Shadows turned off and on again while the scene draws: the shaders let go for the other quality
+// are built again, and the box and its shadow are back.
+TEST(Screenshot, ShadowsTurnedOffAndOnAgainComeBack) {
+    SL_REQUIRE_DISPLAY();
+    SceneChoice again;
+    again.preset = "medium";
+    again.renderScale = 0;
+    again.shadowsBefore = {ShadowQuality::Low, ShadowQuality::Off};
+    SceneChoice off = again;
+    off.shadowsBefore.clear();
+    off.shadows = ShadowQuality::Off;
+    const Shot with = render(again);
+    const Shot without = render(off);
+    ASSERT_FALSE(with.picture.empty());
+    ASSERT_FALSE(without.picture.empty());
+    expectSceneBasics(with);
+    const Vector3 shaded = with.toScreen({-1.1f, 0, 0.2f});
+    EXPECT_LT(brightness(with.picture.atBottomUp(shaded.x, shaded.y)),
+              brightness(without.picture.atBottomUp(shaded.x, shaded.y)) - 0.1f);
 }
 
 TEST(Screenshot, AStreetLightBrightensTheGroundUnderIt) {

@@ -75,6 +75,12 @@ TEST(ScriptParser, ReadsEveryCommandOfTheGrammar) {
              EXPECT_EQ(c.action, PressAction::Down);
          }},
         {"key space up", ScriptOp::Key, [](auto& c) { EXPECT_EQ(c.action, PressAction::Up); }},
+        {"mouse right down", ScriptOp::Mouse,
+         [](auto& c) {
+             EXPECT_EQ(c.finger, 1);
+             EXPECT_EQ(c.action, PressAction::Down);
+         }},
+        {"mouse middle tap", ScriptOp::Mouse, [](auto& c) { EXPECT_EQ(c.finger, 2); }},
         {"dump ui", ScriptOp::DumpUi, nullptr},
         {"dump profile", ScriptOp::DumpProfile, nullptr},
         {"dump scene", ScriptOp::DumpScene, [](auto& c) { EXPECT_FALSE(c.allObjects); }},
@@ -153,6 +159,9 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         {"axis Horizontal fast", "bad number 'fast'"},
         {"key spacebar down", "unknown key 'spacebar'"},
         {"key space press", "'press' is not down, up or tap"},
+        {"mouse back down", "'back' is not a mouse button"},
+        {"mouse left hold", "'hold' is not down, up or tap"},
+        {"mouse left", "usage `mouse left|right|middle down|up|tap`"},
         {"dump", "usage"},
         {"dump hud", "'hud' is not ui, profile or scene"},
         {"dump ui all", "only 'dump scene all'"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <unistd.h>
 
 namespace sl {
@@ -26,6 +27,26 @@ TEST(FontSearch, AFontInTheAssetsIsUsedBeforeTheSystemOne) {
         EXPECT_TRUE(rig.ui.fontLoaded(FontStyle::Bold)) << "no bold face in the assets: the system's";
     }
     EXPECT_EQ(Log::errorCount(), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+// A font that cannot be read, or is not a font, is reported once per style and its text is not
+// drawn; the other style still loads and measures text.
+TEST(FontSearch, AnUnreadableOrBrokenFontIsReportedAndTheOtherStyleServes) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("stormline-badfont-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "broken.ttf") << "this is not a TrueType font";
+    for (const std::filesystem::path& bad : {dir / "broken.ttf", dir / "missing.ttf", dir}) {
+        UiOptions options;
+        options.regularFont = bad;
+        options.assetDirs = {};
+        Log::resetCounters();
+        testing::UiRig rig(options);
+        EXPECT_FALSE(rig.ui.fontLoaded(FontStyle::Regular)) << bad;
+        EXPECT_TRUE(rig.ui.fontLoaded(FontStyle::Bold)) << bad;
+        EXPECT_EQ(Log::errorCount(), 1u) << bad;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -142,6 +142,38 @@ TEST(Text, AFullAtlasStartsAgainAndTheFrameIsStillWhole) {
     EXPECT_GT(rig.ui.fontAtlas().resetCount(), 0);
 }
 
+// The atlas starts small and grows when full, keeping its glyphs: the first text's "W", drawn
+// before the growth, still finds its ink at its new coordinates, and no glyph was thrown away.
+TEST(Text, AFullAtlasGrowsKeepingItsGlyphs) {
+    UiRig rig;
+    Text& first = boxedText(rig, "W", TextAlignment::UpperLeft);
+    rig.frame();
+    const int startSize = rig.ui.texture(1)->width;
+    EXPECT_LT(startSize, 1024) << "a level's few texts need no full-size atlas";
+    Text& more = boxedText(rig, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", TextAlignment::UpperLeft);
+    for (int size = 20; size < 90 && rig.ui.texture(1)->width == startSize; size += 2) {
+        more.fontSize = static_cast<float>(size);
+        rig.frame();
+    }
+    const UiBitmap* atlas = rig.ui.texture(1);
+    ASSERT_GT(atlas->width, startSize) << "the atlas grew";
+    EXPECT_EQ(atlas->height, atlas->width);
+    EXPECT_EQ(rig.ui.fontAtlas().resetCount(), 1) << "growing asks for one redraw and empties nothing";
+    more.gameObject().setActive(false);
+    rig.frame();
+    ASSERT_EQ(first.text, "W");
+    const UiQuad& q = rig.ui.drawList().quads.back();
+    ASSERT_EQ(q.texture, 1u);
+    int inked = 0;
+    for (int y = static_cast<int>(q.v0 * atlas->height); y < static_cast<int>(q.v1 * atlas->height); ++y)
+        for (int x = static_cast<int>(q.u0 * atlas->width); x < static_cast<int>(q.u1 * atlas->width); ++x)
+            inked += atlas->pixels[static_cast<std::size_t>(y * atlas->width + x)] > 128;
+    EXPECT_GT(inked, 20);
+    const std::uint32_t settled = atlas->version;
+    rig.frame();
+    EXPECT_EQ(atlas->version, settled) << "the W was kept, not drawn into the atlas again";
+}
+
 TEST(Text, AMissingFontIsReportedAndDrawsNothing) {
     Log::resetCounters();
     UiOptions broken;

@@ -7,6 +7,7 @@
 #include "game/ai/AIGUI.h"
 #include "game/ai/RagdollManager.h"
 #include "game/ai/ZarnAI_Manager.h"
+#include "tests/support/StateOf.h"
 
 using namespace sl;
 using sl::testing::AiTest;
@@ -58,7 +59,12 @@ protected:
         bar = brain->getComponent<AIGUI>();
         ASSERT_NE(bar, nullptr);
     }
-    bool shown() const { return bar->HeadGUI->activeSelf(); }
+    // As the scene dump tells it, and as the holder is.
+    bool shown() const {
+        const bool dumped = sl::testing::stateBool(*bar, "HeadGUI");
+        EXPECT_EQ(dumped, bar->HeadGUI->activeSelf());
+        return dumped;
+    }
 };
 
 }  // namespace

@@ -3,10 +3,18 @@
 #include "AiFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "game/ai/AIAnimStates.h"
+#include "game/ai/AIGUI.h"
 #include "game/ai/AISight.h"
+#include "game/ai/RagdollManager.h"
+#include "tests/support/StateOf.h"
 
 using namespace sl;
 using sl::testing::AiTest;
+using sl::testing::stateBool;
+using sl::testing::stateNumber;
+using sl::testing::stateText;
+using sl::testing::stateVector;
 
 namespace {
 
@@ -149,4 +157,48 @@ TEST_F(SightTest, TheBrainsPermissionToFireFollowsTheSight) {
     sight->LoseSight();
     engine.step(kDt);
     EXPECT_FALSE(brain->hasTarget);
+}
+
+TEST_F(SightTest, TheDumpShowsTheSoldiersSightBrainBodyAndBarUnderTheirOwnNames) {
+    setUpScene({-3, 0, 5});
+    brain->setEnabled(true);
+    engine.runFrames(30);
+    EXPECT_TRUE(stateBool(*sight, "Alerted"));
+    EXPECT_TRUE(stateBool(*sight, "playerInSight"));
+    EXPECT_EQ(stateText(*sight, "player"), "Player");
+    EXPECT_EQ(stateVector(*sight, "personalLastSighting"), player->transform().position());
+    EXPECT_EQ(stateNumber(*sight, "pendingLoseSight"), 0);
+
+    // Chasing the marker: it aims, may fire, stops 10 m short and walks the short way there.
+    EXPECT_EQ(stateText(*brain, "Target"), "TrackerHelper");
+    EXPECT_EQ(stateText(*brain, "waypoint"), "TrackerHelper");
+    EXPECT_TRUE(stateBool(*brain, "aimMode"));
+    EXPECT_TRUE(stateBool(*brain, "hasTarget"));
+    EXPECT_FLOAT_EQ(stateNumber(*brain, "stoppingDistance"), brain->DistanceToTarget);
+    EXPECT_FLOAT_EQ(stateNumber(*brain, "agentSpeed"), brain->walkSpeed);
+    EXPECT_EQ(stateVector(*brain, "MoveTarget"), marker()->transform().position());
+    EXPECT_FLOAT_EQ(stateNumber(*brain, "Angle"), brain->Angle);
+    EXPECT_FLOAT_EQ(stateNumber(*brain, "AngleY"), brain->AngleY);
+    EXPECT_FLOAT_EQ(stateNumber(*brain, "Turn"), brain->Turn);
+
+    // The body's animator as the bridge left it.
+    const Component& bridge = *brain->Player->getComponent<AIAnimStates>();
+    const Animator& a = *brain->anim;
+    EXPECT_FLOAT_EQ(stateNumber(bridge, "Turn"), a.getFloat("Turn"));
+    EXPECT_FLOAT_EQ(stateNumber(bridge, "Angle"), brain->Turn);
+    EXPECT_TRUE(stateBool(bridge, "Aim"));
+    EXPECT_EQ(stateBool(bridge, "Fire"), brain->fireMode);
+
+    const AIGUI& bar = *brain->getComponent<AIGUI>();
+    EXPECT_FALSE(stateBool(bar, "HeadGUI"));
+    EXPECT_FLOAT_EQ(stateNumber(bar, "healthbarMax"), brain->health->health);
+    const RagdollManager& ragdoll = *brain->getComponent<RagdollManager>();
+    EXPECT_FALSE(stateBool(ragdoll, "limp"));
+    EXPECT_GT(stateNumber(ragdoll, "BoneRig"), 1);
+
+    // Out of sight one forgetting call is scheduled every frame.
+    player->transform().setPosition({5, 0, 5});
+    engine.runFrames(4);
+    EXPECT_FALSE(stateBool(*sight, "playerInSight"));
+    EXPECT_GE(stateNumber(*sight, "pendingLoseSight"), 3);
 }

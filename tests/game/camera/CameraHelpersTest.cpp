@@ -7,6 +7,9 @@
 
 using namespace sl;
 using sl::testing::RigTest;
+using sl::testing::stateBool;
+using sl::testing::stateNumber;
+using sl::testing::stateText;
 
 namespace {
 class CamRepositionTest : public RigTest {
@@ -27,8 +30,12 @@ protected:
 
 TEST_F(CamRepositionTest, AimingSwapsTheOffsetsOnTheSameFrameAndTheHolderGlidesAtOnce) {
     engine.step(kDt);  // the rig has no target yet: the states are looked up once it has one
+    EXPECT_TRUE(stateBool(*reposition, "recall"));
+    EXPECT_EQ(stateText(*reposition, "AS_script"), "");
     rig->target = player;
     engine.step(kDt);
+    EXPECT_EQ(stateText(*reposition, "AS_script"), "Player");
+    EXPECT_FLOAT_EQ(stateNumber(*reposition, "Zaim"), -1.5f);
     states->Aiming = true;
     engine.step(kDt);
     EXPECT_EQ(rig->cameraSettings.camPositionOffsetRight, (Vector3{0.5f, 0.1f, -1.5f}));
@@ -76,6 +83,9 @@ TEST(CamLight, StreetLightsBeyondTheDistanceGoOutAndOtherLightsAreLeftAlone) {
     EXPECT_TRUE(atLimit.enabled());
     EXPECT_FALSE(beyond.enabled());
     EXPECT_TRUE(far.enabled());
+    EXPECT_EQ(stateNumber(cams, "streetLightsOn"), 1);
+    EXPECT_EQ(stateNumber(cams, "streetLightsOff"), 1);
+    EXPECT_EQ(stateNumber(cams, "Lights"), 3);
     eye.transform().setPosition({1, 0, 0});
     engine.step(1.0f / 60);
     EXPECT_TRUE(beyond.enabled()) << "back on once the camera comes near";

@@ -1,10 +1,15 @@
 #include "RigFixture.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "game/camera/ButtonDrag.h"
 #include "tests/support/ExpectNear.h"
 
 using namespace sl;
 using sl::testing::RigTest;
+using sl::testing::stateBool;
+using sl::testing::stateNumber;
+using sl::testing::stateText;
+using sl::testing::stateVector;
 
 namespace {
 float angleBetween(const Quaternion& a, const Quaternion& b) { return Quaternion::angle(a, b); }
@@ -86,14 +91,26 @@ TEST_F(RigTest, TheZoomButtonEasesTheViewAndTheShoulderButtonSwaps) {
     EXPECT_NEAR(camera->fieldOfView, 70.0f + (37.0f - 70.0f) * 0.06f, 1e-3f);
     for (int i = 0; i < 200; ++i) engine.step(kDt);
     EXPECT_NEAR(camera->fieldOfView, 37.0f, 0.01f);
+    rig->m_aimLookGain = 0.5f;
+    const float yawBefore = rig->yaw();
+    dragLookField({20, 0});
+    EXPECT_NEAR(rig->yaw() - yawBefore, 1.0f, 1e-3f) << "zoomed in, a drag turns at the aim speed";
     input->injectMouseButton(1, false);
-    VirtualButton& onScreenAim = input->registerButton("Fire2");
+    engine.step(kDt);
+    EXPECT_GT(camera->fieldOfView, 37.5f) << "let go, the view widens again";
+    for (int i = 0; i < 200; ++i) engine.step(kDt);
+    // The virtual button of the zoom button's name never zooms: only the devices' button does.
+    VirtualButton& virtualFire2 = input->registerButton("Fire2");
+    virtualFire2.press();
+    for (int i = 0; i < 30; ++i) engine.step(kDt);
+    EXPECT_NEAR(camera->fieldOfView, 70.0f, 0.01f) << "the virtual Fire2 does not zoom";
+    virtualFire2.release();
+    // The touch screen's AIM button presses "Zoom", which does.
+    VirtualButton& onScreenAim = input->registerButton(CameraRig::kOnScreenZoomButton);
     onScreenAim.press();
     engine.step(kDt);
-    EXPECT_NEAR(camera->fieldOfView, 37.0f, 0.01f) << "the on-screen aim button zooms too";
+    EXPECT_NEAR(camera->fieldOfView, 70.0f + (37.0f - 70.0f) * 0.06f, 1e-3f) << "the on-screen AIM zooms";
     onScreenAim.release();
-    engine.step(kDt);
-    EXPECT_GT(camera->fieldOfView, 37.5f);
 
     VirtualButton& shoulder = input->registerButton("Fire4");
     shoulder.press();
@@ -118,4 +135,36 @@ TEST_F(RigTest, WithoutATargetNothingMovesUntilThePlayerIsFound) {
     sl::testing::expectNear(rig->transform().position(), {0, 0, 0});  // the follow starts next frame
     engine.step(kDt);
     EXPECT_GT(rig->transform().position().x, 0.1f);
+}
+
+TEST_F(RigTest, TheDumpShowsTheRigsAnglesOffsetsShoulderAndFollowUnderTheirOwnNames) {
+    rig->target = player;
+    rig->cameraSettings.rotationSpeed = 1000;
+    rig->setLookAngles(10, 65);
+    dragLookField({0, -100});
+    EXPECT_FLOAT_EQ(stateNumber(*rig, "newY"), 70.0f) << "the clamped pitch the next frame adds to";
+    EXPECT_FLOAT_EQ(stateNumber(*rig, "newX"), 10.0f);
+    EXPECT_NEAR(stateVector(*rig, "pivotAngles").x, 75.0f, 0.05f) << "this frame aimed past the limit";
+    EXPECT_FLOAT_EQ(stateNumber(*rig, "movementLerpSpeed"), 5.0f);
+    EXPECT_FALSE(stateBool(*rig, "bodyHidden"));
+
+    states->Aiming = true;
+    pivot->setLocalPosition({0, 1, 0});  // level with the point one unit above the feet
+    rig->cameraSettings.camPositionOffsetLeft = {-0.2f, 0.1f, -0.3f};
+    input->registerButton("Fire4").press();
+    engine.step(kDt);
+    EXPECT_EQ(stateText(*rig, "shoulder"), "Left");
+    EXPECT_FLOAT_EQ(stateNumber(*rig, "movementLerpSpeed"), 100.0f);
+    engine.step(kDt);  // the holder settles at once at the aiming rate
+    sl::testing::expectNear(stateVector(*rig, "holderPosition"), {-0.2f, 0.1f, -0.3f});
+    sl::testing::expectNear(stateVector(*rig, "camPositionOffsetLeft"), {-0.2f, 0.1f, -0.3f});
+    EXPECT_TRUE(stateBool(*rig, "bodyHidden")) << "the holder is 0.37 from the head";
+
+    ButtonDrag& fire = engine.createObject("Fire").addComponent<ButtonDrag>();
+    fire.m_cameraRig = rig;
+    rig->m_buttonDrag = &fire;
+    fire.onPointerDown(PointerEvent{0, {900, 100}, {}, {900, 100}});
+    EXPECT_TRUE(stateBool(*rig, "m_shootAndDrag"));
+    fire.onPointerUp(PointerEvent{0, {900, 100}, {}, {900, 100}});
+    EXPECT_FALSE(stateBool(*rig, "m_shootAndDrag"));
 }

@@ -6,10 +6,15 @@
 #include "game/camera/FixedJoystick.h"
 #include "game/camera/FloatingJoystick.h"
 #include "game/camera/VariableJoystick.h"
+#include "tests/support/StateOf.h"
 
 #include <gtest/gtest.h>
 
 using namespace sl;
+using sl::testing::stateBool;
+using sl::testing::stateNumber;
+using sl::testing::stateText;
+using sl::testing::stateVector;
 
 namespace {
 
@@ -83,6 +88,11 @@ TEST_F(JoystickTest, TheFingersOffsetFromTheCentreIsTheInputUpToTheRim) {
         EXPECT_NEAR(handle->anchoredPosition().y, c.handle.y, 1e-3f);
         EXPECT_NEAR(axis("Horizontal"), c.input.x, 1e-4f);
         EXPECT_NEAR(axis("Vertical"), c.input.y, 1e-4f);
+        // The dump shows the same, under the stick's own names.
+        EXPECT_NEAR(stateVector(stick, "input").x, c.input.x, 1e-4f);
+        EXPECT_NEAR(stateVector(stick, "input").y, c.input.y, 1e-4f);
+        EXPECT_NEAR(stateNumber(stick, "Horizontal"), c.input.x, 1e-4f);
+        EXPECT_NEAR(stateVector(stick, "handlePosition").x, c.handle.x, 1e-3f);
     }
     lift();
     EXPECT_EQ(axis("Horizontal"), 0.0f);
@@ -131,8 +141,10 @@ TEST_F(JoystickTest, AFloatingStickShowsUnderTheThumbAndHidesWhenItLifts) {
     FloatingJoystick& stick = make<FloatingJoystick>();
     start();
     EXPECT_FALSE(background->gameObject().activeSelf());
+    EXPECT_FALSE(stateBool(stick, "backgroundShown"));
     press({90, 300});
     EXPECT_TRUE(background->gameObject().activeSelf());
+    EXPECT_TRUE(stateBool(stick, "backgroundShown"));
     EXPECT_NEAR(background->screenPosition().x, 90, 1e-3f);
     EXPECT_NEAR(background->screenPosition().y, 300, 1e-3f);
     EXPECT_EQ(stick.input, (Vector2{0, 0}));
@@ -154,6 +166,7 @@ TEST_F(JoystickTest, ADynamicStickFollowsAThumbThatDragsPastIt) {
     moveTo({450, 200});  // now half a radius right of the moved centre
     EXPECT_NEAR(axis("Horizontal"), 0.5f, 1e-4f);
     EXPECT_NEAR(stick.MoveThreshold(), 1.0f, 1e-6f);
+    EXPECT_NEAR(stateNumber(stick, "moveThreshold"), 1.0f, 1e-6f);
 }
 
 TEST_F(JoystickTest, AVariableStickSwitchesModes) {
@@ -161,6 +174,7 @@ TEST_F(JoystickTest, AVariableStickSwitchesModes) {
     start();
     EXPECT_TRUE(background->gameObject().activeSelf()) << "fixed: shown where the layout put it";
     stick.SetMode(JoystickType::Floating);
+    EXPECT_EQ(stateText(stick, "joystickType"), "Floating");
     EXPECT_FALSE(background->gameObject().activeSelf());
     press({100, 100});
     EXPECT_NEAR(background->screenPosition().x, 100, 1e-3f);

@@ -119,9 +119,6 @@ TEST_F(LevelTouchTest, ThePauseSliderAndTheAimSettingChangeTheTurnOfTheSameDrag)
     EXPECT_NEAR(turnOf(50), 2.5f, 1e-3f);
     states->Aiming = false;
     EXPECT_NEAR(turnOf(50), 5.0f, 1e-3f);
-    // Holding the on-screen aim button zooms in: the aim speed too.
-    input->registerButton("Fire2").press();
-    EXPECT_NEAR(turnOf(50), 2.5f, 1e-3f);
 }
 
 TEST_F(LevelTouchTest, TheStickMovesTheAxesAndTheButtonsPressWhatThePlayerReads) {
@@ -145,12 +142,18 @@ TEST_F(LevelTouchTest, TheStickMovesTheAxesAndTheButtonsPressWhatThePlayerReads)
     input->injectTouchEnd(1, thumb);
     step();
     EXPECT_FLOAT_EQ(input->axis("Vertical"), 0.0f);
+    EXPECT_FLOAT_EQ(input->axis("CoverLeft"), 0.0f) << "the released stick lets go of the cover axes too";
     EXPECT_FALSE(widget("Touch_Controls", "Stick_Background")->activeSelf());
+    // A cover axis set from elsewhere (a play script's `axis`) holds while the stick rests.
+    input->registerAxis("CoverRight").update(1);
+    step(10);
+    EXPECT_FLOAT_EQ(input->axis("CoverRight"), 1.0f);
+    input->registerAxis("CoverRight").update(0);
 
     struct Case {
         const char* widget;
         std::vector<const char*> buttons;
-    } cases[] = {{"Button_Fire", {"Fire1"}},         {"Button_Aim", {"Fire2"}},
+    } cases[] = {{"Button_Fire", {"Fire1"}},         {"Button_Aim", {"Zoom"}},
                  {"Button_Cover", {"TakeCover"}},    {"Button_Jump", {"Jump", "Climb", "Interact"}},
                  {"Button_Reload", {"Reload"}},      {"Button_Sprint", {"Sprint"}},
                  {"Button_Switch", {"NextWeapon"}}, {"Button_Shoulder", {"Fire4"}}};

@@ -3,7 +3,6 @@
 // character with a body of two pieces, the input system (with the zoom button bound) and physics.
 // Steps at 0.02 s, one physics step a frame.
 #include "engine/core/Engine.h"
-#include "engine/core/StateOut.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -12,6 +11,7 @@
 #include "game/camera/CameraRig.h"
 #include "game/camera/FixedTouchField.h"
 #include "game/player/AnimStates.h"
+#include "tests/support/StateOf.h"
 
 #include <gtest/gtest.h>
 
@@ -71,18 +71,6 @@ protected:
         }
         input->injectMouseMove(input->mousePosition() + d);
         engine.step(kDt);
-    }
-    // A number a component writes into the state dump.
-    static double stateNumber(const Component& c, std::string_view name) {
-        StateOut out;
-        c.describeState(out);
-        for (const StateOut::Entry& e : out.entries())
-            if (e.name == name) {
-                if (const double* d = std::get_if<double>(&e.value)) return *d;
-                if (const std::int64_t* i = std::get_if<std::int64_t>(&e.value)) return static_cast<double>(*i);
-            }
-        ADD_FAILURE() << "no number '" << name << "' in the state";
-        return 0;
     }
     bool bodyShown() const {
         for (MeshRenderer* r : body)

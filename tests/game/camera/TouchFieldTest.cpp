@@ -28,7 +28,12 @@ protected:
         rig->target = player;
         engine.step(kDt);
     }
-    Vector2 lookDist() const { return look->TouchDist; }
+    // Read from the scene dump, as a tester sees it.
+    Vector2 lookDist() const {
+        const Vector3 d = sl::testing::stateVector(*look, "TouchDist");
+        EXPECT_EQ(d, (Vector3{look->TouchDist.x, look->TouchDist.y, 0}));
+        return {d.x, d.y};
+    }
 };
 
 }  // namespace
@@ -37,6 +42,8 @@ TEST_F(TouchFieldTest, AStillFingerGivesNothingAndADragCountsForItsFrameOnly) {
     input->injectTouchBegin(5, {900, 400});
     engine.step(kDt);
     ASSERT_TRUE(look->Pressed);
+    EXPECT_TRUE(sl::testing::stateBool(*look, "Pressed"));
+    EXPECT_EQ(sl::testing::stateVector(*look, "PointerOld"), (Vector3{900, 400, 0}));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(lookDist(), (Vector2{0, 0}));
         engine.step(kDt);
@@ -72,6 +79,7 @@ TEST_F(TouchFieldTest, WithTheFirstFingerLiftedTheSecondFingersIndexIsGoneAndThe
     input->injectTouchMove(2, {905, 400});
     engine.step(kDt);
     EXPECT_EQ(lookDist(), (Vector2{5, 0}));
+    EXPECT_EQ(sl::testing::stateNumber(*look, "PointerId"), 1) << "the second finger down, index 1";
     input->injectTouchEnd(1, {300, 300});
     engine.step(kDt);  // the lifted finger is still listed this frame
     EXPECT_EQ(lookDist(), (Vector2{0, 0}));

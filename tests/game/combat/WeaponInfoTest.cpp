@@ -82,6 +82,8 @@ TEST_F(ReloadTest, TheReloadButtonRefillsAPartlyUsedMagazineOnlyWhenThereIsSomet
         step(0.01f);
         releaseButton("Reload");
         EXPECT_EQ(pistol->reloading(), c.starts) << c.what;
+        step(0.01f, 5);
+        EXPECT_EQ(pistol->reloading(), c.starts) << c.what << ": still loading with rounds in the magazine";
         engine.runSeconds(1.6f, 0.02f);
         EXPECT_EQ(pistol->AmmoLeft, c.starts ? 12 : c.ammo) << c.what << ": the round left is discarded";
         EXPECT_EQ(pistol->megazine, c.starts ? c.spare - 1 : c.spare) << c.what;

@@ -5,7 +5,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFind.h"
@@ -13,6 +15,7 @@
 #include "game/camera/CameraRig.h"
 #include "game/combat/WeaponControl.h"
 #include "game/combat/WeaponInfo.h"
+#include "game/combat/laser.h"
 #include "game/level/UI_Input.h"
 
 #include <limits>
@@ -162,5 +165,43 @@ TEST_F(PlayerFiringTest, TheAimedEnemysBarIsDrawnOverHisHeadAndHidesThreeSeconds
     EXPECT_TRUE(holder.activeInHierarchy()) << "still shown 2 s after the aim left";
     runUntil([&] { return !holder.activeInHierarchy(); }, 1.1f);
     EXPECT_FALSE(holder.activeInHierarchy()) << "hidden 3 s after the aim left";
+    EXPECT_EQ(Log::errorCount(), 0u);
+}
+
+// The sniper carries a laser sight under its muzzle: aimed at a soldier 5 m away, the beam passes
+// his hit boxes (trigger volumes) and ends on the solid surface behind him, where the glowing dot
+// burns; the other guns carry none.
+TEST_F(PlayerFiringTest, TheSnipersLaserSightRunsFromItsMuzzleToWhatItPointsAt) {
+    profile->m_Name_Gun_1 = "Sniper";
+    profile->m_Name_Gun_2 = "Pistol";
+    openLevel(1, GameLevel::Easy);
+    waitForWave();
+    WeaponControl& guns = *level().m_targetPlayer->getComponent<WeaponControl>();
+    ASSERT_EQ(guns.Rifle->name(), "Sniper");
+    EXPECT_EQ(guns.Pistol->getComponentInChildren<laser>(true), nullptr) << "the pistol has no laser";
+    laser* beam = guns.Rifle->getComponentInChildren<laser>(true);
+    ASSERT_NE(beam, nullptr);
+    GameObject* enemy = nearestEnemy();
+    ASSERT_TRUE(enemy);
+    guns.SwitchWeapon(1);
+    standBefore(*enemy);
+    engine.runFrames(10, kDt);
+
+    const LineRenderer& line = *beam->getComponent<LineRenderer>();
+    ASSERT_EQ(line.positionCount(), beam->pointCount());
+    EXPECT_GE(beam->pointCount(), 2);
+    EXPECT_LE(beam->pointCount(), 50 + 2);
+    const Vector3 from = beam->transform().position();
+    EXPECT_LT((line.position(0) - from).magnitude(), 1e-5f) << "the beam starts at the module";
+    EXPECT_LT((from - guns.CurrentGun->bulletspawn->transform().position()).magnitude(), 0.1f) << "under the muzzle";
+    for (int i = 1; i < line.positionCount(); ++i)
+        EXPECT_NEAR((line.position(i) - line.position(i - 1)).magnitude(), 1.0f, 0.02f) << "point " << i;
+    const float toEnemy = (enemy->transform().position() - from).magnitude();
+    EXPECT_GT(beam->pointCount(), static_cast<int>(toEnemy) + 2)
+        << "his hit boxes are trigger volumes: the beam goes on to the wall behind him";
+    ParticleSystem* dot = beam->endEffect.get();
+    ASSERT_NE(dot, nullptr);
+    EXPECT_TRUE(dot->isPlaying());
+    EXPECT_LT((dot->transform().position() - line.position(line.positionCount() - 1)).magnitude(), 2.5f);
     EXPECT_EQ(Log::errorCount(), 0u);
 }

@@ -115,6 +115,78 @@ TEST_F(LevelTest, DumpSceneAllListsThePooledEnemiesThatWaitInactive) {
     for (const Json& o : active) EXPECT_FALSE(o.contains("active"));
 }
 
+// The fight's pieces on a real level: the pool's free copies by tag, every hit box naming its
+// character, the surfaces that pick the impact effects, and the player's guns with their holder.
+TEST_F(LevelTest, TheSceneDumpShowsThePoolHitBoxesSurfacesAndThePlayersGuns) {
+    openLevel(1, GameLevel::Easy);
+    waitForWave();
+    GameObject& player = *level().m_targetPlayer;
+    const Json all = sceneDump(engine, true);
+
+    const auto pools = withState(all, "ObjectPolling");
+    ASSERT_EQ(pools.size(), 1u);
+    const Json& pool = (*pools[0])["state"]["ObjectPolling"];
+    int inactiveSoldiers = 0;
+    for (const Json* o : withState(all, "ZarnAI_Brain")) inactiveSoldiers += (*o)["active"] == false;
+    EXPECT_EQ(pool["free.AI"], inactiveSoldiers);
+    for (const char* tag : {"free.HealthBox", "free.Blood", "free.ConcreteImpact", "free.MetalImpact"})
+        EXPECT_GT(pool[tag].get<int>(), 0) << tag;
+    EXPECT_GE(pool["pooledObjects"].get<int>(), pool["free.AI"].get<int>() + pool["free.Blood"].get<int>());
+
+    int playerBoxes = 0, enemyBoxes = 0;
+    for (const Json* o : withState(all, "Hitmark")) {
+        const std::string path = (*o)["path"];
+        const std::string owner = (*o)["state"]["Hitmark"]["HealthScript"];
+        ASSERT_FALSE(owner.empty()) << path;
+        EXPECT_NE(path.find(owner + "/"), std::string::npos) << path << " names " << owner;
+        if (owner == player.name()) ++playerBoxes;
+        else ++enemyBoxes;
+        EXPECT_TRUE((*o)["state"]["Hitmark"]["DamageMultiplier"].is_number()) << path;
+    }
+    EXPECT_GT(playerBoxes, 0);
+    EXPECT_GT(enemyBoxes, 0);
+
+    const std::set<std::string> materials{"metal", "wood", "brick", "water", "glass", "dirt"};
+    const auto surfaces = withState(all, "SurfaceType");
+    ASSERT_FALSE(surfaces.empty());
+    for (const Json* o : surfaces)
+        EXPECT_TRUE(materials.count((*o)["state"]["SurfaceType"]["TypeOfSurface"].get<std::string>())) << (*o)["path"];
+
+    const Json* shown = nullptr;  // the chosen soldier; the others wait inactive
+    for (const Json* o : withState(all, "WeaponControl"))
+        if ((*o)["active"] == true) {
+            EXPECT_EQ(shown, nullptr) << "one soldier in play";
+            shown = o;
+        }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ((*shown)["path"], player.name());
+    const Json& c = (*shown)["state"]["WeaponControl"];
+    EXPECT_EQ(c["Pistol"], "Pistol") << "the default loadout: the pistol in slot 0";
+    EXPECT_EQ(c["Rifle"], "UZI");
+    EXPECT_EQ(c["m_nowSlot"], 0);
+    EXPECT_EQ(c["RIFLE"], false) << "the long gun is on the holster";
+    EXPECT_LE(c["FireFree"].get<double>(), 0.5) << "no trigger held";
+    int playerGuns = 0;
+    for (const Json* g : withState(all, "WeaponInfo")) {
+        const Json& w = (*g)["state"]["WeaponInfo"];
+        if (w["GunUser"] != player.name() || (*g)["active"] == false) continue;  // the guns he carries unused
+        ++playerGuns;
+        EXPECT_TRUE(w["crosshairPoint"].is_array()) << (*g)["path"];
+        EXPECT_TRUE(w["nextFire"].is_number()) << (*g)["path"];
+        EXPECT_TRUE(w["Setreload"].is_boolean()) << (*g)["path"];
+    }
+    EXPECT_EQ(playerGuns, 2) << "the loadout's two guns are out";
+
+    // The pistol at the hip is held in the right hand only.
+    const Json* hands = nullptr;
+    for (const Json* o : withState(all, "IKControl"))
+        if ((*o)["active"] == true) hands = o;
+    ASSERT_NE(hands, nullptr);
+    EXPECT_EQ((*hands)["state"]["IKControl"]["ikActive"], true);
+    EXPECT_EQ((*hands)["state"]["IKControl"]["rightHandObj"], "RightHand_R");
+    EXPECT_EQ((*hands)["state"]["IKControl"]["leftHandObj"], "");
+}
+
 // Every pooled soldier has a name of his own, so successive dumps tell them apart; the pool still
 // hands them out by their shared tag.
 TEST_F(LevelTest, PooledEnemiesHaveDistinctNamesAndShareTheirTag) {

@@ -2,7 +2,10 @@
 #include "PlayerFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Math.h"
 #include "game/player/IKControl.h"
+
+#include <cmath>
 
 using namespace sl;
 using sl::testing::PlayerTest;
@@ -158,4 +161,34 @@ TEST_F(PlayerTest, EachOneShotPlaysOnlyWhileItsSwitchIsOn) {
     audio.BreathingSounds = true;
     audio.BreathSFX2();
     EXPECT_EQ(audioDevice.playingCount("breath"), 2) << "on the character's source and at his position";
+}
+
+TEST_F(PlayerTest, TheLimitersAngleIsZeroOnlyWhileTheSoldierAlreadyFacesTheAimsHeading) {
+    cover().setEnabled(false);
+    part<CompassDirectioninf>().setEnabled(false);
+    inputControl().setEnabled(false);
+    // The camera looks 30 degrees down; the aim (its right plus its forward) then points down too,
+    // so the angle to it counts the pitch as well once the heading differs at all.
+    holder->transform().setRotation(Quaternion::euler(30, -45, 0));
+    const Transform& view = camera->transform();
+    const Vector3 aim = view.right() + view.forward();
+    const float heading = std::atan2(aim.x, aim.z) * 180.0f / 3.14159265f;
+    // Facing within a few degrees of it, this frame's step toward it (a thirtieth of the way at 60
+    // frames a second) is too small to be a turn: he already faces it.
+    struct Case {
+        float off;  // degrees the soldier faces right of the aim's heading
+        bool zero;
+    };
+    for (Case c : {Case{0.0f, true}, Case{0.05f, true}, Case{-3.0f, true}, Case{10.0f, false}, Case{-10.0f, false}}) {
+        player->transform().setRotation(Quaternion::euler(0, heading + c.off, 0));
+        step();
+        const float turn = part<Limiter>().Turn;
+        if (c.zero) {
+            EXPECT_EQ(turn, 0.0f) << "facing the aim's heading " << c.off << " degrees off";
+        } else {
+            EXPECT_NEAR(std::fabs(turn), Vector3::angle(player->transform().forward(), aim), 0.01f) << c.off;
+            EXPECT_GT(std::fabs(turn), 21.0f) << "the angle counts the aim's pitch";
+            EXPECT_EQ(turn > 0, c.off < 0) << "positive when the aim lies to his right";
+        }
+    }
 }

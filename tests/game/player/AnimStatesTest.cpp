@@ -94,3 +94,81 @@ TEST_F(PlayerTest, TheOnScreenClimbButtonVaultsToo) {
     step();
     EXPECT_TRUE(states().Vaulting);
 }
+
+TEST_F(PlayerTest, EveryFrameTheRecordReachesTheAnimatorUnderItsParameterNames) {
+    // Nobody else writes the record here: the test is the input, the cover, the limiter and the probe.
+    for (Component* writer : {static_cast<Component*>(&inputControl()), static_cast<Component*>(&cover()),
+                              static_cast<Component*>(&part<Limiter>()), static_cast<Component*>(&part<ParkourDetecter>()),
+                              static_cast<Component*>(&part<CompassDirectioninf>())})
+        writer->setEnabled(false);
+    step(10);
+    ASSERT_TRUE(states().controller->onGround());
+    AnimStates& as = states();
+    as.RHS = false;  // no camera rig here to say which shoulder
+    Animator& a = animator();
+    struct Flag {
+        bool AnimStates::*field;
+        const char* parameter;
+    };
+    // (Vault, Climb and GetUp come from the probe's flags: the climb-button test has them.)
+    const Flag flags[] = {{&AnimStates::Sprint, "Sprint"},   {&AnimStates::Aiming, "Aim"},
+                          {&AnimStates::InCover, "InCover"}, {&AnimStates::Fighting, "Melee"},
+                          {&AnimStates::Taunting, "Taunt"},  {&AnimStates::RHS, "RHS"}};
+    for (const Flag& f : flags) {
+        as.*f.field = true;
+        step();
+        EXPECT_TRUE(a.getBool(f.parameter)) << f.parameter;
+        as.*f.field = false;
+        step();
+        EXPECT_FALSE(a.getBool(f.parameter)) << f.parameter;
+    }
+    // "Fire" needs both the trigger and the permission.
+    struct FireCase {
+        bool firing, allowFire, fire;
+    };
+    for (FireCase c : {FireCase{true, true, true}, FireCase{true, false, false}, FireCase{false, true, false}}) {
+        as.Firing = c.firing;
+        as.allowFire = c.allowFire;
+        step();
+        EXPECT_EQ(a.getBool("Fire"), c.fire) << "firing " << c.firing << " allowed " << c.allowFire;
+    }
+    as.Firing = false;
+    as.allowFire = true;
+    // "Fall" follows Falling only off the ground.
+    as.Falling = true;
+    step();
+    EXPECT_FALSE(a.getBool("Fall")) << "grounded, whatever Falling says";
+    // The floats are damped: a second brings them to the value.
+    as.Speed = 1;
+    as.Direction = -1;
+    seconds(1.0f);
+    EXPECT_NEAR(a.getFloat("SPD"), 1.0f, 0.02f);
+    EXPECT_NEAR(a.getFloat("DIR"), -1.0f, 0.02f);
+    EXPECT_NEAR(a.getFloat("Turn"), 0.0f, 1e-6f);
+}
+
+TEST_F(PlayerTest, TheHandGoesJustAboveTheObstaclesTopAlsoWhenItStandsOnItsFoot) {
+    // The maps' props stand on their foot: the object at ground level, its box raised above it.
+    struct Case {
+        const char* what;
+        float height;
+        bool climb;
+    };
+    for (Case c : {Case{"barrier", 0.9f, false}, Case{"climbing wall", 1.9f, true}}) {
+        player->transform().setPositionAndRotation({0, 0, 0}, Quaternion::identity());
+        GameObject& prop = engine.createObject(c.what);
+        prop.transform().setPosition({0, 0, 0.75f});
+        prop.addComponent<BoxCollider>(Vector3{3, c.height, 0.4f}, Vector3{0, c.height / 2, 0});
+        prop.setTag("Parkour");
+        step(5);
+        key("f", true);
+        step();
+        key("f", false);
+        step();
+        EXPECT_EQ(states().Climbing, c.climb) << c.what;
+        EXPECT_NEAR(states().m_Target.y, c.height + 0.1f, 1e-3f) << c.what;
+        seconds(2.5f);
+        engine.destroy(prop);
+        step();
+    }
+}

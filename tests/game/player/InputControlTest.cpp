@@ -259,3 +259,45 @@ TEST_F(PlayerTest, TheScopePutsTheCameraAtTheMuzzleAndOtherwiseBackOnItsHolder) 
     step();
     EXPECT_EQ(camera->transform().position(), Vector3(3, 4, 5));
 }
+
+TEST_F(PlayerTest, TheSwitchButtonAndTheWheelChangeGunsButNotDuringAGunActionOrWhileFiring) {
+    WeaponControl& guns = part<WeaponControl>();
+    ASSERT_GE(guns.m_list_Guns.size(), 2u);
+    guns.Pistol = guns.m_list_Guns[0];
+    guns.Rifle = guns.m_list_Guns[1];
+    guns.Pistol->setActive(true);
+    guns.Rifle->setActive(true);
+    guns.CurrentSlot = 0;
+    step();
+    Animator& a = animator();
+    auto settle = [&] {  // until the switch animation is over
+        for (int i = 0; i < 300 && a.getFloat("BZWep") != 0.0f; ++i) step();
+        ASSERT_EQ(a.getFloat("BZWep"), 0.0f);
+    };
+    auto wheel = [&](float notches) {  // one frame of the wheel, as a play script turns it
+        axis("Mouse ScrollWheel", notches);
+        step();
+        axis("Mouse ScrollWheel", 0);
+    };
+    button("NextWeapon", true);
+    step();
+    button("NextWeapon", false);
+    EXPECT_EQ(guns.CurrentSlot, 1) << "the switch button: the next gun";
+    step();
+    EXPECT_GT(a.getFloat("BZWep"), 0.0f) << "the switch plays";
+    wheel(1);
+    EXPECT_EQ(guns.CurrentSlot, 1) << "nothing during the switch";
+    settle();
+    wheel(1);
+    step();
+    EXPECT_EQ(guns.CurrentSlot, 0) << "wheel up: the next gun, wrapping round";
+    settle();
+    wheel(-1);
+    EXPECT_EQ(guns.CurrentSlot, 1) << "wheel down from the first gun: the other one";
+    settle();
+    button("Fire1", true);
+    step();
+    wheel(1);
+    EXPECT_EQ(guns.CurrentSlot, 1) << "no switch while firing";
+    button("Fire1", false);
+}
