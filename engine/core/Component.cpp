@@ -28,6 +28,8 @@ void Component::bindCall(std::string_view name, std::function<void()> fn) {
         }
     }
     boundCalls_.emplace_back(std::string(name), std::move(fn));
+    // The scheduler's count for this name is made now, with the component, not at the first invoke.
+    pendingCalls_.push_back({std::string(name), 0, 0});
 }
 
 void Component::invoke(std::string_view name, float seconds) {

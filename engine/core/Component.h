@@ -38,6 +38,9 @@ class Transform;
 class Collider;
 class StateOut;
 struct Collision;
+namespace detail {
+class Scheduler;
+}
 
 class Component : public Trackable {
 public:
@@ -91,6 +94,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class detail::Scheduler;
     static constexpr std::uint8_t kWantsUpdate = 1, kWantsLateUpdate = 2, kWantsFixedStep = 4;
 
     GameObject* owner_ = nullptr;
@@ -102,6 +106,14 @@ private:
     bool destroyPending_ = false;
     std::uint8_t stageFlags_ = kWantsUpdate | kWantsLateUpdate | kWantsFixedStep;
     std::vector<std::pair<std::string, std::function<void()>>> boundCalls_;
+    // Kept by the scheduler: for each name this component has invoked, how many of its calls are
+    // pending and the generation a cancel of that name moves on (calls of an older one are stale).
+    struct PendingCalls {
+        std::string name;
+        std::uint32_t generation = 0;
+        int count = 0;
+    };
+    std::vector<PendingCalls> pendingCalls_;
 };
 
 }  // namespace sl

@@ -24,6 +24,9 @@ void ParticleSystem::onCreate() {
     rng_ ^= handleSlot() * 2654435761u;
     if (rng_ == 0) rng_ = 1;
     particles_.reserve(static_cast<std::size_t>(capacityOf(settings)));
+    // Sized now (a pooled effect is created at level load) so that its first finish allocates nothing.
+    gameObject().getComponentsInChildren<ParticleSystem>(childScratch_);
+    childScratch_.clear();
 }
 
 void ParticleSystem::onEnable() {

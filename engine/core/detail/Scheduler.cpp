@@ -7,45 +7,94 @@
 namespace sl::detail {
 
 void Scheduler::schedule(Component& owner, std::string_view name, double dueTime, std::function<void()> fn) {
-    calls_.push_back(Call{dueTime, nextOrder_++, Ref<Component>(&owner), &owner, std::string(name), std::move(fn)});
+    std::vector<Component::PendingCalls>& names = owner.pendingCalls_;
+    std::uint32_t index = 0;
+    while (index < names.size() && names[index].name != name) ++index;
+    if (index == names.size()) names.push_back({std::string(name), 0, 0});
+    Component::PendingCalls& entry = names[index];
+    ++entry.count;
+    ++pending_;
+    // A full heap with enough stale records in it is swept rather than grown.
+    if (calls_.size() == calls_.capacity() && cancelled_ > 0 && static_cast<std::size_t>(cancelled_) >= calls_.size() / 16) sweepStale();
+    calls_.push_back(Call{dueTime, nextOrder_++, Ref<Component>(&owner), index, entry.generation, std::move(fn)});
+    std::push_heap(calls_.begin(), calls_.end(), later);
 }
 
-int Scheduler::cancel(const Component& owner, std::string_view name) {
-    auto before = calls_.size();
-    std::erase_if(calls_, [&](const Call& c) { return c.ownerKey == &owner && c.name == name; });
-    return static_cast<int>(before - calls_.size());
+bool Scheduler::live(const Call& c, Component*& owner) {
+    owner = c.owner.get();
+    return owner && c.nameIndex < owner->pendingCalls_.size() &&
+           owner->pendingCalls_[c.nameIndex].generation == c.generation;
 }
 
-int Scheduler::cancelAll(const Component& owner) {
-    auto before = calls_.size();
-    std::erase_if(calls_, [&](const Call& c) { return c.ownerKey == &owner; });
-    return static_cast<int>(before - calls_.size());
+int Scheduler::cancel(Component& owner, std::string_view name) {
+    for (Component::PendingCalls& entry : owner.pendingCalls_) {
+        if (entry.name != name) continue;
+        const int removed = entry.count;
+        if (removed == 0) return 0;
+        entry.count = 0;
+        ++entry.generation;
+        pending_ -= removed;
+        cancelled_ += removed;
+        dropStaleWhenMostlyStale();
+        return removed;
+    }
+    return 0;
+}
+
+int Scheduler::cancelAll(Component& owner) {
+    int removed = 0;
+    for (Component::PendingCalls& entry : owner.pendingCalls_) {
+        if (entry.count == 0) continue;
+        removed += entry.count;
+        entry.count = 0;
+        ++entry.generation;
+    }
+    if (removed == 0) return 0;
+    pending_ -= removed;
+    cancelled_ += removed;
+    dropStaleWhenMostlyStale();
+    return removed;
 }
 
 bool Scheduler::isPending(const Component& owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return c.ownerKey == &owner && c.name == name && c.owner; });
+    for (const Component::PendingCalls& entry : owner.pendingCalls_)
+        if (entry.name == name) return entry.count > 0;
+    return false;
+}
+
+void Scheduler::dropStaleWhenMostlyStale() {
+    // Stale records wait for their due time; when they outnumber the live ones, sweep them so that
+    // calls scheduled far ahead and cancelled again and again cannot grow the heap without bound.
+    if (cancelled_ >= 256 && cancelled_ >= pending_) sweepStale();
+}
+
+void Scheduler::sweepStale() {
+    Component* owner = nullptr;
+    std::erase_if(calls_, [&](const Call& c) { return !live(c, owner); });
+    std::make_heap(calls_.begin(), calls_.end(), later);
+    cancelled_ = 0;
 }
 
 void Scheduler::runDue(double now) {
     for (;;) {
         dueScratch_.clear();
-        // One pass: due calls move out, the rest close up in order (no erase from the middle, which
-        // costs a shift of every later call when many are pending).
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < calls_.size(); ++i) {
-            if (calls_[i].due <= now + kWaitTolerance) {
-                dueScratch_.push_back(std::move(calls_[i]));
-            } else {
-                if (kept != i) calls_[kept] = std::move(calls_[i]);
-                ++kept;
+        // Every due call leaves the heap, in (due, order) order, before any of them runs: a call
+        // that cancels another due in the same pass does not stop it.
+        while (!calls_.empty() && calls_.front().due <= now + kWaitTolerance) {
+            std::pop_heap(calls_.begin(), calls_.end(), later);
+            Call c = std::move(calls_.back());
+            calls_.pop_back();
+            Component* owner = nullptr;
+            if (live(c, owner)) {
+                --owner->pendingCalls_[c.nameIndex].count;
+                --pending_;
+                dueScratch_.push_back(std::move(c));
+            } else if (cancelled_ > 0) {
+                // Cancelled, or its owner destroyed (destruction cancels every call first).
+                --cancelled_;
             }
         }
-        calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
         if (dueScratch_.empty()) return;
-        std::sort(dueScratch_.begin(), dueScratch_.end(), [](const Call& a, const Call& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
         // Move the batch out: a call may schedule (and so reuse the scratch on the next pass).
         std::vector<Call> batch;
         batch.swap(dueScratch_);
@@ -149,7 +198,10 @@ int Scheduler::routineCount() const {
 }
 
 void Scheduler::clear() {
+    for (const Call& c : calls_)
+        if (Component* owner = c.owner.get()) owner->pendingCalls_.clear();
     calls_.clear();
+    pending_ = cancelled_ = 0;
     for (Running& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();

@@ -88,22 +88,30 @@ void ContactTracker::collect(btDispatcher& dispatcher, const Resolver& resolve) 
             add(*e0, *e1, trigger, fromBt(pt.getPositionWorldOnA()), fromBt(pt.m_normalWorldOnB), pt.getDistance());
         }
     }
-    std::sort(current_.begin(), current_.end(), before);
-    // Merge the records of one pair that came from several manifolds (level-mesh parts).
-    auto out = current_.begin();
-    for (auto it = current_.begin(); it != current_.end(); ++it) {
-        if (out != current_.begin() && (out - 1)->first == it->first && (out - 1)->second == it->second) {
-            Pair& kept = *(out - 1);
-            for (int i = 0; i < it->contactCount && kept.contactCount < Collision::kMaxContacts; ++i) {
+    // Sort small keys, not the records (each carries its contact points); the keys go through the
+    // same comparisons as the records would, so the order comes out the same, ties included.
+    keys_.clear();
+    for (std::size_t i = 0; i < current_.size(); ++i)
+        keys_.push_back(SortKey{current_[i].first, current_[i].second, static_cast<std::uint32_t>(i)});
+    std::sort(keys_.begin(), keys_.end(), [](const SortKey& l, const SortKey& r) {
+        return l.first != r.first ? l.first < r.first : l.second < r.second;
+    });
+    // Gather in that order, merging the records of one pair that came from several manifolds
+    // (level-mesh parts).
+    sorted_.clear();
+    for (const SortKey& key : keys_) {
+        Pair& it = current_[key.index];
+        if (!sorted_.empty() && sorted_.back().first == it.first && sorted_.back().second == it.second) {
+            Pair& kept = sorted_.back();
+            for (int i = 0; i < it.contactCount && kept.contactCount < Collision::kMaxContacts; ++i) {
                 const auto from = static_cast<std::size_t>(i), to = static_cast<std::size_t>(kept.contactCount++);
-                kept.contacts[to] = it->contacts[from];
+                kept.contacts[to] = it.contacts[from];
             }
             continue;
         }
-        if (out != it) *out = std::move(*it);
-        ++out;
+        sorted_.push_back(std::move(it));
     }
-    current_.erase(out, current_.end());
+    current_.swap(sorted_);
 }
 
 void ContactTracker::deliver() {
@@ -177,6 +185,7 @@ void ContactTracker::deliver() {
 void ContactTracker::forget() {
     previous_.clear();
     current_.clear();
+    sorted_.clear();
 }
 
 }  // namespace sl::detail

@@ -59,7 +59,13 @@ private:
         return l.first != r.first ? l.first < r.first : l.second < r.second;
     }
 
-    std::vector<Pair> previous_, current_;
+    struct SortKey {
+        std::uint64_t first, second;
+        std::uint32_t index;  // into current_
+    };
+
+    std::vector<Pair> previous_, current_, sorted_;
+    std::vector<SortKey> keys_;
 };
 
 }  // namespace sl::detail

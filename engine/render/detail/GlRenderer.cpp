@@ -146,8 +146,8 @@ void GlRenderer::drawFrame(const FramePlan& plan, const UiDrawList* ui, const Ui
     }
     timer_.endPass(RenderPass::Clear);
     if (plan.view.valid) {
-        scene_.draw(plan, meshes_, textures_, ranges_, moving_, *movingGpu, instanceBuffer_.id(), shadow_.staticMap(),
-                    shadow_.movingMap(), counters);
+        scene_.draw(plan, meshes_, textures_, ranges_, moving_, *movingGpu, instanceBuffer_.id(), shadow_.sunMap(),
+                    counters);
         timer_.endPass(RenderPass::Scene);
         effects_.draw(plan, counters);
         timer_.endPass(RenderPass::Effects);

@@ -89,14 +89,12 @@ in vec3 vSunLit;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 #if SHADOWS
-// Two maps over the same square: static casters (drawn when the square moves) and moving ones
-// (drawn every frame).
+// One map holds every caster, static and moving (see ShadowPass).
 in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
-uniform sampler2DShadow uMovingShadowMap;
 uniform float uShadowTexel;
 float lit(vec3 c) {
-    return min(texture(uShadowMap, c), texture(uMovingShadowMap, c));
+    return texture(uShadowMap, c);
 }
 float sunVisibility() {
     vec3 c = vShadowCoord;

@@ -50,7 +50,6 @@ ScenePass::Lit* ScenePass::variant(int shadows, int lamps, bool textured) {
     lit.shadowMatrix = p.uniform("uShadowMatrix");
     lit.shadowNormalOffset = p.uniform("uShadowNormalOffset");
     lit.shadowMap = p.uniform("uShadowMap");
-    lit.movingShadowMap = p.uniform("uMovingShadowMap");
     lit.shadowTexel = p.uniform("uShadowTexel");
     lit.pointCount = p.uniform("uPointCount");
     lit.pointPosition = p.uniform("uPointPosition");
@@ -96,7 +95,6 @@ void ScenePass::useForDraw(Lit& lit, const FramePlan& plan, std::uint8_t lights)
         GlProgram::set(lit.shadowTexel, 1.0f / static_cast<float>(std::max(plan.shadow.mapSize, 1)));
         GlProgram::set(lit.texture, 0);
         GlProgram::set(lit.shadowMap, 1);
-        GlProgram::set(lit.movingShadowMap, 2);
     }
     if (lit.pointCount < 0 || lights == lit.lightMask) return;
     // Only the lights that reach this draw: the rest would cost every pixel and add nothing.
@@ -123,8 +121,7 @@ void ScenePass::useForDraw(Lit& lit, const FramePlan& plan, std::uint8_t lights)
 
 void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& textures,
                      const std::vector<InstanceRange>& ranges, const MovingBatch& moving, const GpuMesh& movingGpu,
-                     GLuint instanceBuffer, GLuint staticShadowMap,
-                     GLuint movingShadowMap, GlCounters& counters) {
+                     GLuint instanceBuffer, GLuint sunShadowMap, GlCounters& counters) {
     ++frame_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -134,9 +131,7 @@ void ScenePass::draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& tex
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from the front (see Mesh.h)
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, staticShadowMap);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, movingShadowMap);
+    glBindTexture(GL_TEXTURE_2D, sunShadowMap);
     glActiveTexture(GL_TEXTURE0);
     GlMeshCache::useIdentityPlacement();
 

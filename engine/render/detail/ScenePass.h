@@ -26,7 +26,7 @@ public:
     // the near-to-far order); `movingGpu` their device copy.
     void draw(const FramePlan& plan, GlMeshCache& meshes, GlTextures& textures, const std::vector<InstanceRange>& ranges,
               const MovingBatch& moving, const GpuMesh& movingGpu,
-              GLuint instanceBuffer, GLuint staticShadowMap, GLuint movingShadowMap, GlCounters& counters);
+              GLuint instanceBuffer, GLuint sunShadowMap, GlCounters& counters);
 
 private:
     struct Lit {
@@ -34,7 +34,6 @@ private:
         GlProgram program;
         GLint viewProjection = -1, cameraPosition = -1, towardsSun = -1, sunColor = -1, ambientSky = -1,
               ambientGround = -1, fog = -1, fogColor = -1, shadowMatrix = -1, shadowNormalOffset = -1, shadowMap = -1,
-              movingShadowMap = -1,
               shadowTexel = -1, pointCount = -1, pointPosition = -1, pointColor = -1, texture = -1;
         unsigned frameSet = 0;  // the frame whose shared values it holds
         int lightMask = -1;     // the point lights it holds

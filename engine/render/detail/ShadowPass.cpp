@@ -6,7 +6,7 @@ namespace sl::detail {
 
 ShadowPass::~ShadowPass() {
     static_.release();
-    moving_.release();
+    sun_.release();
 }
 
 void ShadowPass::DepthMap::release() {
@@ -55,11 +55,21 @@ void ShadowPass::DepthMap::begin() const {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void ShadowPass::DepthMap::copyFrom(const DepthMap& other) const {
+    // Same size and format: the driver copies the memory as it is, for about what a clear costs.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glDepthMask(GL_TRUE);
+    glBlitFramebuffer(0, 0, other.size, other.size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, size, size);
+}
+
 bool ShadowPass::init(const GlPlatform& platform) {
     if (!program_.build(platform, "shadow depth", shaders::kDepthVertex, shaders::kDepthFragment)) return false;
     uLightViewProjection_ = program_.uniform("uLightViewProjection");
     static_.ensure(1, true);
-    moving_.ensure(1, true);
+    sun_.ensure(1, true);
     return true;
 }
 
@@ -76,8 +86,7 @@ bool ShadowPass::draw(const FramePlan& plan, GlMeshCache& meshes, const std::vec
     if (!program_.ok()) return false;
     const bool resized = static_.size != plan.shadow.mapSize;
     static_.ensure(plan.shadow.mapSize, plan.shadow.soft);
-    if (resized) movingDrawn_ = 0;
-    moving_.ensure(plan.shadow.mapSize, plan.shadow.soft);
+    sun_.ensure(plan.shadow.mapSize, plan.shadow.soft);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -96,7 +105,7 @@ bool ShadowPass::draw(const FramePlan& plan, GlMeshCache& meshes, const std::vec
         staticDrawn_ = plan.shadow.staticVersion;
         drawStatic(plan, meshes, counters);
     }
-    drawMoving(plan, meshes, ranges, moving, movingGpu, instanceBuffer, counters);
+    drawMoving(plan, meshes, ranges, moving, movingGpu, instanceBuffer, redraw, counters);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -119,16 +128,19 @@ void ShadowPass::drawStatic(const FramePlan& plan, GlMeshCache& meshes, GlCounte
 
 void ShadowPass::drawMoving(const FramePlan& plan, GlMeshCache& meshes, const std::vector<InstanceRange>& ranges,
                             const MovingBatch& moving, const GpuMesh& movingGpu, GLuint instanceBuffer,
-                            GlCounters& counters) {
+                            bool staticChanged, GlCounters& counters) {
     const auto& groups = *plan.groups;
     bool instanced = false;  // textured casters, drawn one instanced call per mesh
     for (std::size_t g = 0; g < groups.size(); ++g) instanced = instanced || (ranges[g].shadowCount > 0 && !moving.merges(groups[g]));
     const bool any = instanced || moving.shadowIndexCount() > 0;
-    if (!any && movingEmpty_) return;  // still clear from before
-    // Nothing moved since the map was drawn (the hash covers every merged caster and the sun's view).
-    if (any && !instanced && movingDrawn_ != 0 && movingDrawn_ == moving.shadowHash()) return;
-    moving_.begin();
-    movingEmpty_ = !any;
+    if (!staticChanged) {
+        if (!any && sunIsStatic_) return;  // still the static casters alone
+        // Nothing moved since the map was made (the hash covers every merged caster and the sun's view).
+        if (any && !instanced && movingDrawn_ != 0 && movingDrawn_ == moving.shadowHash()) return;
+    }
+    // The static casters, then the moving ones over them: the nearer depth of the two stays.
+    sun_.copyFrom(static_);
+    sunIsStatic_ = !any;
     movingDrawn_ = instanced ? 0 : moving.shadowHash();
     if (moving.shadowIndexCount() > 0) {
         GlMeshCache::useIdentityPlacement();

@@ -65,11 +65,24 @@ void UiPass::buildBatches(const UiDrawList& list, const UiSource& source) {
         Batch b;
         b.texture = run.kind;
         b.bitmap = run.textured() ? bitmaps_[order[run.first]] : nullptr;
-        b.firstQuad = run.first;
-        b.quads = run.count;
+        b.firstQuad = vertices_.size() / 4;
+        const UiHole hole = b.bitmap ? holeOf(b.texture, *b.bitmap) : UiHole{};
+        UiQuad pieces[4];
+        for (std::size_t k = run.first; k < run.first + run.count; ++k) {
+            const int n = cutAroundHole(list.quads[order[k]], hole, pieces);
+            for (int i = 0; i < n; ++i) addQuad(pieces[i]);
+        }
+        b.quads = vertices_.size() / 4 - b.firstQuad;
         batches_.push_back(b);
-        for (std::size_t k = run.first; k < run.first + run.count; ++k) addQuad(list.quads[order[k]]);
     }
+}
+
+UiHole UiPass::holeOf(std::uint32_t texture, const UiBitmap& bitmap) {
+    auto it = holes_.find(texture);
+    if (it != holes_.end() && it->second.version == bitmap.version) return it->second.hole;
+    const UiHole hole = findTransparentMiddle(bitmap);
+    holes_[texture] = {bitmap.version, hole};
+    return hole;
 }
 
 int UiPass::draw(const UiDrawList& list, const UiSource& source, GlTextures& textures, int screenWidth,
@@ -88,7 +101,7 @@ int UiPass::draw(const UiDrawList& list, const UiSource& source, GlTextures& tex
     program_.use();
     glUniform2f(uScreenSize_, w, h);
     glBindVertexArray(vao_);
-    ensureIndices(list.quads.size());
+    ensureIndices(vertices_.size() / 4);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     vertexBuffer_.fill(vertices_.data(), vertices_.size() * sizeof(Vertex));
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));

@@ -2,15 +2,18 @@
 // The UI on top of everything, at full resolution, drawn only where its quads cover. Flat-coloured
 // quads go in runs drawn by a program that samples nothing; textured ones (images and text) in one
 // run per texture, each a call that samples that texture alone (see UiLayering: overlapping quads
-// keep their order). A HUD of panels with text on them is two calls.
+// keep their order). A HUD of panels with text on them is two calls. Images with a see-through
+// middle (rings) are drawn as the strips round it (see UiHole).
 #include "engine/render/Render.h"
 #include "engine/render/detail/FramePlan.h"
 #include "engine/render/detail/GlCounters.h"
 #include "engine/render/detail/GlProgram.h"
 #include "engine/render/detail/GlStreamBuffer.h"
 #include "engine/render/detail/GlTextures.h"
+#include "engine/render/detail/UiHole.h"
 #include "engine/render/detail/UiLayering.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -42,6 +45,7 @@ private:
     void ensureIndices(std::size_t quads);
     void buildBatches(const UiDrawList& list, const UiSource& source);
     void addQuad(const UiQuad& quad);
+    UiHole holeOf(std::uint32_t texture, const UiBitmap& bitmap);  // worked out once per image version
 
     GlProgram program_, flatProgram_;
     GLint uScreenSize_ = -1, uFlatScreenSize_ = -1, uCoverage_ = -1;
@@ -54,6 +58,11 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::unordered_set<std::uint32_t> reportedMissing_;
+    struct KnownHole {
+        std::uint32_t version = 0;
+        UiHole hole;
+    };
+    std::unordered_map<std::uint32_t, KnownHole> holes_;  // by UI texture
 };
 
 }  // namespace sl::detail

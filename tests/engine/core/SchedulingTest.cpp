@@ -82,6 +82,88 @@ TEST(DelayedCalls, CancelAndInactiveAndDestroyed) {
     EXPECT_EQ(e.scheduler().pendingCount(), 0);
 }
 
+TEST(DelayedCalls, ACancelReachesOnlyTheCallsPendingWhenItIsMade) {
+    Engine e;
+    Caller& c = e.createObject("o").addComponent<Caller>();
+    Caller& other = e.createObject("p").addComponent<Caller>();
+    c.invoke("Ping", 0.2f);
+    c.invoke("Ping", 0.2f);
+    other.invoke("Ping", 0.2f);
+    EXPECT_EQ(e.scheduler().cancel(c, "Ping"), 2);
+    EXPECT_EQ(e.scheduler().cancel(c, "Ping"), 0) << "nothing left to cancel";
+    EXPECT_EQ(e.scheduler().cancel(c, "Never"), 0);
+    EXPECT_FALSE(c.isInvoking("Ping"));
+    EXPECT_TRUE(other.isInvoking("Ping")) << "another component's call of the same name stays";
+    c.invoke("Ping", 0.1f);  // scheduled after the cancel: it runs
+    EXPECT_TRUE(c.isInvoking("Ping"));
+    EXPECT_EQ(e.scheduler().pendingCount(), 2);
+    e.runSeconds(0.3f);
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(other.calls, 1);
+    EXPECT_EQ(e.scheduler().pendingCount(), 0);
+
+    c.invoke("Ping", 0.1f);
+    c.invoke("Pong", 0.1f, [&c] { c.calls += 10; });
+    EXPECT_EQ(e.scheduler().cancelAll(c), 2);
+    c.invoke("Pong", 0.1f, [&c] { c.calls += 100; });
+    e.runSeconds(0.2f);
+    EXPECT_EQ(c.calls, 101);
+}
+
+TEST(DelayedCalls, CallsDueInOnePassAllRunAndCallsTheyScheduleThatAreDueRunInTheSameFrame) {
+    Engine e;
+    Caller& c = e.createObject("o").addComponent<Caller>();
+    std::string order;
+    c.invoke("a", 0.1f, [&] {
+        order += 'a';
+        EXPECT_FALSE(c.isInvoking("a")) << "a call is no longer pending while it runs";
+        c.cancelInvoke("b");  // b fell due with a: it still runs
+        c.cancelInvoke("late");
+        c.invoke("now", 0, [&] { order += 'n'; });
+    });
+    c.invoke("b", 0.1f, [&] { order += 'b'; });
+    c.invoke("late", 0.5f, [&] { order += 'l'; });
+    e.runSeconds(0.12f);
+    EXPECT_EQ(order, "abn");
+    e.runSeconds(1);
+    EXPECT_EQ(order, "abn") << "the later call was cancelled";
+}
+
+TEST(DelayedCalls, PiledUpCallsCancelledAgainAndAgainKeepTheirCountsAndOrder) {
+    // The way a soldier out of sight piles up one call a frame and cancels them all on seeing the
+    // player again: many stale records, a few live ones.
+    Engine e;
+    Caller& c = e.createObject("o").addComponent<Caller>();
+    std::vector<int> ran;
+    c.invoke("Keep", 25, [&ran] { ran.push_back(-1); });  // falls due among the stale records
+    int serial = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 30; ++i) {
+            const int n = serial++;
+            c.invoke("Lose", 10, [&ran, n] { ran.push_back(n); });
+            e.step(kDt);
+        }
+        EXPECT_EQ(e.scheduler().pendingCount(), 31);
+        c.cancelInvoke("Lose");
+        EXPECT_FALSE(c.isInvoking("Lose"));
+        EXPECT_TRUE(c.isInvoking("Keep"));
+        EXPECT_EQ(e.scheduler().pendingCount(), 1);
+    }
+    EXPECT_TRUE(ran.empty()) << "no cancelled call ran";
+    // Now forty calls pile up and are left to run, in the order they were made.
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i) {
+        expected.push_back(serial);
+        const int n = serial++;
+        c.invoke("Lose", 1, [&ran, n] { ran.push_back(n); });
+        e.step(kDt);
+    }
+    expected.push_back(-1);
+    e.runSeconds(12);
+    EXPECT_EQ(ran, expected);
+    EXPECT_EQ(e.scheduler().pendingCount(), 0);
+}
+
 namespace {
 struct Walker : Component {
     std::vector<std::string> steps;

@@ -33,6 +33,8 @@ struct SceneChoice {
     bool gles = false;
     std::string preset = "high";
     bool particles = false;  // two still green discs 1 m across, one over the other, left of the box
+    bool staticPost = false;  // a static post to the right of the box, casting its own shadow
+    bool boxMoves = false;    // the box is lifted and carried off to the left after the first frame
     bool texturedBox = false;  // the box is white under a green texture, and shows from the second frame
     bool lateStaticBox = false;  // a static blue box right of the box, shown from the second frame
     // A static blue box 40 m behind the camera, out of view and of the sun's square when the
@@ -40,6 +42,8 @@ struct SceneChoice {
     bool turnToABoxBehind = false;
     std::size_t* staticVerticesKept = nullptr;  // if set: the static chunks' vertices held after the last frame
 };
+
+constexpr Vector3 kBoxMovesTo{-3, 1.5f, -2};  // up in the air, so its shadow shows under it
 
 constexpr float kParticleX = -2.5f, kParticleY = 2.2f;
 
@@ -162,6 +166,20 @@ Shot render(const SceneChoice& choice) {
         };
         camObject.addComponent<TurnOnSecondFrame>();
     }
+    if (choice.staticPost) {
+        GameObject& post = engine.createObject("post");
+        post.transform().setPosition({3.5f, 0.75f, -3.2f});
+        auto& r = post.addComponent<MeshRenderer>(primitives::box({0.6f, 1.5f, 0.6f}),
+                                                  Material::make("post", Rgba(0.3f, 0.3f, 0.6f)));
+        r.setStatic(true);
+    }
+    struct Carrier : Component {
+        int frames = 0;
+        void onUpdate() override {
+            if (++frames == 2) transform().setPosition(kBoxMovesTo);
+        }
+    };
+    if (choice.boxMoves) box.addComponent<Carrier>();
     if (choice.streetLight) {
         GameObject& lamp = engine.createObject("lamp");
         lamp.transform().setPosition({3, 0.8f, -1.5f});
@@ -345,6 +363,33 @@ TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
     EXPECT_LT(inShadow, noShadows - 0.1f);
     EXPECT_NEAR(brightness(with.picture.atBottomUp(open.x, open.y)),
                 brightness(without.picture.atBottomUp(open.x, open.y)), 0.02f);
+    }
+}
+
+// Static and moving casters share the sun's map: both shadows show, and a moving caster carried
+// away takes its shadow with it, while the static one stays.
+TEST(Screenshot, StaticAndMovingShadowsShowAndAMovedCasterLeavesNoShadowBehind) {
+    SL_REQUIRE_DISPLAY();
+    for (const char* preset : {"high", "medium"}) {
+        SCOPED_TRACE(preset);
+        SceneChoice on;
+        on.preset = preset;
+        on.renderScale = 0;
+        on.staticPost = true;
+        on.boxMoves = true;
+        SceneChoice off = on;
+        off.shadows = ShadowQuality::Off;
+        const Shot with = render(on);
+        const Shot without = render(off);
+        ASSERT_FALSE(with.picture.empty());
+        ASSERT_FALSE(without.picture.empty());
+        const auto darkening = [&](const Vector3& ground) {
+            const Vector3 p = with.toScreen(ground);
+            return brightness(without.picture.atBottomUp(p.x, p.y)) - brightness(with.picture.atBottomUp(p.x, p.y));
+        };
+        EXPECT_GT(darkening({2.95f, 0, -2.75f}), 0.1f) << "the static post's shadow";
+        EXPECT_GT(darkening({-3.9f, 0, -0.8f}), 0.1f) << "the box's shadow where it was carried";
+        EXPECT_NEAR(darkening({-1.1f, 0, 0.2f}), 0.0f, 0.02f) << "where the box's shadow fell before it moved";
     }
 }
 
