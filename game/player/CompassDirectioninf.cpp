@@ -7,6 +7,7 @@
 #include "game/combat/WeaponControl.h"
 #include "game/player/AnimStates.h"
 #include "game/player/GlobalVars.h"
+#include "game/player/TurnToCameraLook.h"
 
 namespace sl {
 
@@ -44,17 +45,8 @@ void CompassDirectioninf::probe() {
 }
 
 void CompassDirectioninf::lookStep() {
-    const Camera* camera = Mcamera.get();
-    if (!camera) return;
-    const Transform* holder = camera->transform().parent();
-    if (!holder) holder = &camera->transform();
-    const Vector3 lookPoint = holder->position() + holder->forward() * other.lookDistance;
-    const Quaternion look = Quaternion::lookRotation(lookPoint - transform().position(), Vector3::up());
-    // Yaw only: pitching the root with the camera would tip the whole soldier forward or back and
-    // point the cover and parkour probes, which follow his facing, into the floor or the sky.
-    const Quaternion yaw{0, look.y, 0, look.w};
-    transform().setRotation(
-        Quaternion::lerp(transform().rotation(), yaw, engine().time().deltaTime * other.lookSpeed));
+    if (const Camera* camera = Mcamera.get())
+        turnToCameraLook(transform(), *camera, other.lookDistance, other.lookSpeed, engine().time().deltaTime);
 }
 
 void CompassDirectioninf::describeState(StateOut& out) const {

@@ -16,6 +16,7 @@
 #include "game/player/DefaultBindings.h"
 #include "game/player/GlobalVars.h"
 #include "game/player/LadderControl.h"
+#include "game/player/TurnToCameraLook.h"
 
 namespace sl {
 
@@ -188,16 +189,8 @@ void InputControl::switchWeapon(int changeValue) {
 void InputControl::lookStep() {
     if (const Animator* a = anim.get(); a && a->getBool("Slide")) return;
     other.lookSpeed = aim ? 30.0f : 10.0f;
-    Camera* camera = Mcamera.get();
-    if (!camera) return;
-    // The camera holder is the camera's parent; a camera without one stands for itself.
-    Transform* holder = camera->transform().parent();
-    if (!holder) holder = &camera->transform();
-    const Vector3 lookPoint = holder->position() + holder->forward() * other.lookDistance;
-    const Quaternion look = Quaternion::lookRotation(lookPoint - transform().position(), Vector3::up());
-    const Quaternion yaw{0, look.y, 0, look.w};
-    transform().setRotation(
-        Quaternion::lerp(transform().rotation(), yaw, engine().time().deltaTime * other.lookSpeed));
+    if (const Camera* camera = Mcamera.get())
+        turnToCameraLook(transform(), *camera, other.lookDistance, other.lookSpeed, engine().time().deltaTime);
 }
 
 void InputControl::describeState(StateOut& out) const {
