@@ -10,30 +10,11 @@
 #include <vector>
 
 using namespace sl;
+using sl::testing::Ink;
+using sl::testing::inkOf;
 using sl::testing::UiRig;
 
 namespace {
-
-struct Ink {
-    int quads = 0;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    float width() const { return x1 - x0; }
-    float height() const { return y1 - y0; }
-    float centreX() const { return (x0 + x1) * 0.5f; }
-    float centreY() const { return (y0 + y1) * 0.5f; }
-};
-Ink inkOf(const UiDrawList& list) {
-    Ink ink;
-    for (const UiQuad& q : list.quads) {
-        if (q.texture != 1) continue;
-        ++ink.quads;
-        ink.x0 = std::min(ink.x0, q.x0);
-        ink.y0 = std::min(ink.y0, q.y0);
-        ink.x1 = std::max(ink.x1, q.x1);
-        ink.y1 = std::max(ink.y1, q.y1);
-    }
-    return ink;
-}
 
 // A banner like the level's: a strip centred on the screen holding a large centred label; the
 // strip is what an animation scales.

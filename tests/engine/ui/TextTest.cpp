@@ -7,29 +7,11 @@
 #include <algorithm>
 
 using namespace sl;
+using sl::testing::Ink;
+using sl::testing::inkOf;
 using sl::testing::UiRig;
 
 namespace {
-
-// Bounds of the font-atlas quads of the last draw list, in the draw list's top-left pixels.
-struct Ink {
-    int quads = 0;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    float centreX() const { return (x0 + x1) * 0.5f; }
-    float centreY() const { return (y0 + y1) * 0.5f; }
-};
-Ink inkOf(const UiDrawList& list) {
-    Ink ink;
-    for (const UiQuad& q : list.quads) {
-        if (q.texture != 1) continue;
-        ++ink.quads;
-        ink.x0 = std::min(ink.x0, q.x0);
-        ink.y0 = std::min(ink.y0, q.y0);
-        ink.x1 = std::max(ink.x1, q.x1);
-        ink.y1 = std::max(ink.y1, q.y1);
-    }
-    return ink;
-}
 
 // A 400 x 200 box whose top left is at (100, 100) in draw-list pixels: screen y from 420 to 620.
 Text& boxedText(UiRig& rig, std::string s, TextAlignment a) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiFactory.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,5 +70,27 @@ struct PointerLog : Component, PointerHandler {
     void onDrag(const PointerEvent& e) override { log->push_back(at("drag", id, e)); }
     void onPointerUp(const PointerEvent& e) override { log->push_back(at(e.canceled ? "cancel" : "up", id, e)); }
 };
+
+// Bounds of the font-atlas quads (texture 1) of a draw list, in the draw list's top-left pixels.
+struct Ink {
+    int quads = 0;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    float width() const { return x1 - x0; }
+    float height() const { return y1 - y0; }
+    float centreX() const { return (x0 + x1) * 0.5f; }
+    float centreY() const { return (y0 + y1) * 0.5f; }
+};
+inline Ink inkOf(const UiDrawList& list) {
+    Ink ink;
+    for (const UiQuad& q : list.quads) {
+        if (q.texture != 1) continue;
+        ++ink.quads;
+        ink.x0 = std::min(ink.x0, q.x0);
+        ink.y0 = std::min(ink.y0, q.y0);
+        ink.x1 = std::max(ink.x1, q.x1);
+        ink.y1 = std::max(ink.y1, q.y1);
+    }
+    return ink;
+}
 
 }  // namespace sl::testing
