@@ -58,6 +58,16 @@ Palette testPalette() {
     return p;
 }
 
+// Turns an inactive object on in the second frame: the renderer meets it in a running scene.
+struct ShowOnSecondFrame : Component {
+    GameObject* target;
+    int frames = 0;
+    explicit ShowOnSecondFrame(GameObject* t) : target(t) {}
+    void onUpdate() override {
+        if (++frames == 2) target->setActive(true);
+    }
+};
+
 // The UI the test hands the renderer: an opaque green bar at the top left, and a yellow bar
 // masked by a coverage texture (left half covered, right half not), as text glyphs are drawn.
 struct HandMadeUi {
@@ -125,14 +135,6 @@ Shot render(const SceneChoice& choice) {
         box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), material);
         // Out of the first frame: the renderer meets its first textured draw in a running scene.
         box.setActive(false);
-        struct ShowOnSecondFrame : Component {
-            GameObject* target;
-            int frames = 0;
-            explicit ShowOnSecondFrame(GameObject* t) : target(t) {}
-            void onUpdate() override {
-                if (++frames == 2) target->setActive(true);
-            }
-        };
         engine.createObject("show box").addComponent<ShowOnSecondFrame>(&box);
     } else {
         box.addComponent<MeshRenderer>(primitives::box({1.6f, 1, 1.6f}), Material::make("box", Rgba(0.8f, 0.15f, 0.1f)));
@@ -143,14 +145,6 @@ Shot render(const SceneChoice& choice) {
         late.addComponent<MeshRenderer>(primitives::box({1, 1, 1}), Material::make("blue", Rgba(0.1f, 0.2f, 0.9f)))
             .setStatic(true);
         late.setActive(false);
-        struct ShowOnSecondFrame : Component {
-            GameObject* target;
-            int frames = 0;
-            explicit ShowOnSecondFrame(GameObject* t) : target(t) {}
-            void onUpdate() override {
-                if (++frames == 2) target->setActive(true);
-            }
-        };
         engine.createObject("show static box").addComponent<ShowOnSecondFrame>(&late);
     }
     if (choice.turnToABoxBehind) {

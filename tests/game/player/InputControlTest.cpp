@@ -236,15 +236,7 @@ TEST_F(PlayerTest, InputBehindThePauseDialogActsOnNothing) {
 }
 
 TEST_F(PlayerTest, TheScopePutsTheCameraAtTheMuzzleAndOtherwiseBackOnItsHolder) {
-    // No profile, so no loadout: the test hands the controller two of the guns it carries.
-    WeaponControl& guns = part<WeaponControl>();
-    ASSERT_GE(guns.m_list_Guns.size(), 2u);
-    guns.Pistol = guns.m_list_Guns[0];
-    guns.Rifle = guns.m_list_Guns[1];
-    guns.Pistol->setActive(true);
-    guns.Rifle->setActive(true);
-    guns.CurrentSlot = 1;
-    step();
+    WeaponControl& guns = holdTwoGuns(1);
     WeaponInfo* gun = guns.CurrentGun.get();
     ASSERT_TRUE(gun && gun->bulletspawn);
     states().Scoped = true;
@@ -261,14 +253,7 @@ TEST_F(PlayerTest, TheScopePutsTheCameraAtTheMuzzleAndOtherwiseBackOnItsHolder) 
 }
 
 TEST_F(PlayerTest, TheSwitchButtonAndTheWheelChangeGunsButNotDuringAGunActionOrWhileFiring) {
-    WeaponControl& guns = part<WeaponControl>();
-    ASSERT_GE(guns.m_list_Guns.size(), 2u);
-    guns.Pistol = guns.m_list_Guns[0];
-    guns.Rifle = guns.m_list_Guns[1];
-    guns.Pistol->setActive(true);
-    guns.Rifle->setActive(true);
-    guns.CurrentSlot = 0;
-    step();
+    WeaponControl& guns = holdTwoGuns(0);
     Animator& a = animator();
     auto settle = [&] {  // until the switch animation is over
         for (int i = 0; i < 300 && a.getFloat("BZWep") != 0.0f; ++i) step();

@@ -78,6 +78,22 @@ protected:
     InputControl& inputControl() { return part<InputControl>(); }
     CoverSystemControl& cover() { return part<CoverSystemControl>(); }
     Animator& animator() { return *player->getComponentInChildren<Animator>(); }
+    // No profile, so no loadout: hands the controller the first two of the guns it carries, both
+    // in their holsters, with `slot` in hand after a frame.
+    WeaponControl& holdTwoGuns(int slot) {
+        WeaponControl& guns = part<WeaponControl>();
+        if (guns.m_list_Guns.size() < 2) {
+            ADD_FAILURE() << "the player carries " << guns.m_list_Guns.size() << " guns, not two";
+            return guns;
+        }
+        guns.Pistol = guns.m_list_Guns[0];
+        guns.Rifle = guns.m_list_Guns[1];
+        guns.Pistol->setActive(true);
+        guns.Rifle->setActive(true);
+        guns.CurrentSlot = slot;
+        step();
+        return guns;
+    }
 
     void axis(const char* name, float value) { input->registerAxis(name).update(value); }
     void button(const char* name, bool down) {
