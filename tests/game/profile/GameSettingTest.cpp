@@ -7,14 +7,30 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace sl;
 using sl::testing::ProfileTest;
 
 namespace {
 
+// The game's store refuses every write while `reason` is set, as a full or read-only disk does.
+class FailingStore : public sl::testing::RecordingStore {
+public:
+    std::optional<std::string> reason;
+
+protected:
+    void write(std::string_view key, const PreferenceValue& value) override {
+        if (reason) return reportWriteFailure(key, *reason);
+        RecordingStore::write(key, value);
+    }
+};
+
 class GameSettingTest : public ProfileTest {
 protected:
+    // A store a test binds in place of `store`; like the game's, it outlives the engine, whose
+    // objects still reach it while they are destroyed.
+    FailingStore failing;
     Engine engine;
 
     void SetUp() override {
@@ -193,24 +209,7 @@ TEST_F(GameSettingTest, WithoutAStoreTheProfileSaysSoAndSavesNothing) {
     EXPECT_EQ(p.m_Number_Money, 0) << "nothing is earned that cannot be kept";
 }
 
-namespace {
-
-// The game's store refuses every write while `reason` is set, as a full or read-only disk does.
-class FailingStore : public sl::testing::RecordingStore {
-public:
-    std::optional<std::string> reason;
-
-protected:
-    void write(std::string_view key, const PreferenceValue& value) override {
-        if (reason) return reportWriteFailure(key, *reason);
-        RecordingStore::write(key, value);
-    }
-};
-
-}  // namespace
-
 TEST_F(GameSettingTest, AFailedSaveIsShownOnScreenOnceWithItsReason) {
-    FailingStore failing;
     engine.setService<PreferenceStore>(&failing);
     GameSetting& p = startGame();
     SaveProblemNotice* notice = SaveProblemNotice::Instance.get();
