@@ -30,7 +30,7 @@ const UiColor kFireRim = UiColor::bytes(255, 120, 60, 220);
 const UiColor kFireFace = UiColor::bytes(200, 60, 40, 140);
 const UiColor kLabel = UiColor::bytes(245, 247, 250, 235);
 
-constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1};
+constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRightCorner{1, 1};
 
 // A round control: the face, the rim over it and the label on top. Its object takes the presses.
 RectTransform& roundControl(GameObject& parent, const TouchSprites& art, std::string name, Vector2 anchor,
@@ -126,9 +126,9 @@ void buildTouchControls(Engine& engine, const LevelUi& ui, CameraRig& rig) {
                       actionButton(r, art, "Button_Reload", kBottomRight, {-505, 90}, kSmallSize, "RELOAD", {"Reload"}));
     layout.addControl("Sprint",
                       actionButton(r, art, "Button_Sprint", kBottomLeft, {380, 110}, kSmallSize, "SPRINT", {"Sprint"}));
-    layout.addControl("Switch", actionButton(r, art, "Button_Switch", kTopRight, {-226, -178}, kSmallSize, "SWAP",
+    layout.addControl("Switch", actionButton(r, art, "Button_Switch", kTopRightCorner, {-226, -178}, kSmallSize, "SWAP",
                                              {"NextWeapon"}));
-    layout.addControl("Shoulder", actionButton(r, art, "Button_Shoulder", kTopRight, {-54, -160}, kSmallSize,
+    layout.addControl("Shoulder", actionButton(r, art, "Button_Shoulder", kTopRightCorner, {-54, -160}, kSmallSize,
                                                "SIDE", {"Fire4"}));
 
     // The look speeds: the profile's sliders, the pause dialog's aim slider among them.

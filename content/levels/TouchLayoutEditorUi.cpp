@@ -12,12 +12,12 @@ namespace {
 
 const UiColor kBar = UiColor::bytes(14, 20, 28, 255);
 const UiColor kFrame = UiColor::bytes(255, 184, 56, 46);
-const UiColor kText = UiColor::bytes(240, 242, 245);
-const UiColor kMuted = UiColor::bytes(160, 170, 180);
-const UiColor kButton = UiColor::bytes(52, 66, 84);
-const UiColor kGood = UiColor::bytes(86, 196, 112);
+const UiColor kBarText = UiColor::bytes(240, 242, 245);
+const UiColor kBarMuted = UiColor::bytes(160, 170, 180);
+const UiColor kBarButton = UiColor::bytes(52, 66, 84);
+const UiColor kBarGood = UiColor::bytes(86, 196, 112);
 
-Text& label(GameObject& parent, std::string name, Vector2 at, Vector2 size, std::string text, float fontSize,
+Text& barLabel(GameObject& parent, std::string name, Vector2 at, Vector2 size, std::string text, float fontSize,
             UiColor color, TextAlignment align = TextAlignment::MiddleLeft) {
     Text& t = createText(parent, std::move(name), RectSpec::at({0.5f, 0.5f}, at, size), std::move(text), fontSize, align);
     t.color = color;
@@ -29,7 +29,7 @@ Button& barButton(GameObject& parent, std::string name, Vector2 at, std::string 
     if (Text* text = textOfDescendant(b.gameObject(), "Text")) {
         text->fontSize = 26;
         text->fontStyle = FontStyle::Bold;
-        text->color = kText;
+        text->color = kBarText;
     }
     return b;
 }
@@ -55,20 +55,20 @@ void buildTouchLayoutEditor(Engine& engine, const LevelUi& ui, TouchControlLayou
 
     // The bar at the top middle, between the health and the gun readouts: no control sits under it.
     GameObject& bar = createImage(root, "Bar", RectSpec::at({0.5f, 1}, {0, -12}, {680, 210}), kBar).gameObject();
-    label(bar, "Title", {-140, 75}, {360, 40}, "EDIT CONTROLS", 30, kText).fontStyle = FontStyle::Bold;
-    Text& selected = label(bar, "Selected", {200, 75}, {240, 40}, "", 26, UiColor::bytes(255, 184, 56),
+    barLabel(bar, "Title", {-140, 75}, {360, 40}, "EDIT CONTROLS", 30, kBarText).fontStyle = FontStyle::Bold;
+    Text& selected = barLabel(bar, "Selected", {200, 75}, {240, 40}, "", 26, UiColor::bytes(255, 184, 56),
                            TextAlignment::MiddleRight);
     selected.fontStyle = FontStyle::Bold;
-    label(bar, "Hint", {0, 38}, {640, 30}, "Drag a control to move it, tap it to size it", 20, kMuted,
+    barLabel(bar, "Hint", {0, 38}, {640, 30}, "Drag a control to move it, tap it to size it", 20, kBarMuted,
           TextAlignment::MiddleCenter);
-    label(bar, "Size_Label", {-290, 0}, {70, 36}, "Size", 22, kMuted);
+    barLabel(bar, "Size_Label", {-290, 0}, {70, 36}, "Size", 22, kBarMuted);
     Slider& size = createSlider(bar, "Slider_Size", RectSpec::at({0.5f, 0.5f}, {-150, 0}, {180, 26}), TouchLayout::kMinScale,
                                 TouchLayout::kMaxScale, 1);
-    label(bar, "Opacity_Label", {-5, 0}, {100, 36}, "Opacity", 22, kMuted);
+    barLabel(bar, "Opacity_Label", {-5, 0}, {100, 36}, "Opacity", 22, kBarMuted);
     Slider& opacity = createSlider(bar, "Slider_Opacity", RectSpec::at({0.5f, 0.5f}, {190, 0}, {220, 26}),
                                    TouchLayout::kMinOpacity, TouchLayout::kMaxOpacity, layout.layout.opacity);
-    Button& reset = barButton(bar, "Button_Reset", {-100, -62}, "RESET", kButton);
-    Button& done = barButton(bar, "Button_Done", {100, -62}, "DONE", kGood);
+    Button& reset = barButton(bar, "Button_Reset", {-100, -62}, "RESET", kBarButton);
+    Button& done = barButton(bar, "Button_Done", {100, -62}, "DONE", kBarGood);
     editor.m_Slider_Size = &size;
     editor.m_Slider_Opacity = &opacity;
     editor.m_Text_Selected = &selected;

@@ -37,11 +37,11 @@ const Vector3 kSpot{0, 0, -2};
 const Vector3 kGate{0, 0, 0};
 const Vector3 kEnemy{7, 0, 12};  // off to the side: the player must turn to see him through the gateway
 
-const UiColor kPanel = UiColor::bytes(14, 20, 28, 225);
-const UiColor kAccent = UiColor::bytes(255, 184, 56);
-const UiColor kText = UiColor::bytes(240, 242, 245);
-const UiColor kMuted = UiColor::bytes(170, 180, 190);
-const UiColor kGood = UiColor::bytes(86, 196, 112);
+const UiColor kGuidePanel = UiColor::bytes(14, 20, 28, 225);
+const UiColor kGuideAccent = UiColor::bytes(255, 184, 56);
+const UiColor kGuideText = UiColor::bytes(240, 242, 245);
+const UiColor kGuideMuted = UiColor::bytes(170, 180, 190);
+const UiColor kGuideGood = UiColor::bytes(86, 196, 112);
 
 std::shared_ptr<Palette> tutorialPalette() {
     auto p = std::make_shared<Palette>();
@@ -140,10 +140,11 @@ Text& uiText(GameObject& parent, std::string name, const RectSpec& place, std::s
 
 // A prompt along the top of the screen, with a short flash above it each time it appears.
 GameObject& prompt(GameObject& canvas, const char* name, const TutorialPrompt& words, const char* flash) {
-    Image& back = createImage(canvas, name, RectSpec{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -96}, {760, 96}}, kPanel);
+    Image& back =
+        createImage(canvas, name, RectSpec{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -96}, {760, 96}}, kGuidePanel);
     GameObject& o = back.gameObject();
-    uiText(o, "Text", RectSpec::fill(16, 8, 16, 8), words.forThisDevice(), 24, kText);
-    Text& f = uiText(o, "Flash", RectSpec{{0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 40}}, flash, 26, kGood);
+    uiText(o, "Text", RectSpec::fill(16, 8, 16, 8), words.forThisDevice(), 24, kGuideText);
+    Text& f = uiText(o, "Flash", RectSpec{{0, 0}, {1, 0}, {0.5f, 1}, {0, -6}, {0, 40}}, flash, 26, kGuideGood);
     f.fontStyle = FontStyle::Bold;
     f.gameObject().addComponent<DisableObject>();
     o.setActive(false);
@@ -161,18 +162,18 @@ void buildGuideUi(Engine& engine, GuideGameScene& guide) {
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const TutorialPanel& p = panels[i];
         Image& back = createImage(root, "Guide_" + std::to_string(i + 1),
-                                  RectSpec::at({0.5f, 0.5f}, {0, 40}, {720, 360}), kPanel);
+                                  RectSpec::at({0.5f, 0.5f}, {0, 40}, {720, 360}), kGuidePanel);
         GameObject& o = back.gameObject();
         uiText(o, "Step", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-48, 30}},
-               "STEP " + std::to_string(i + 1) + " OF " + std::to_string(panels.size()), 18, kMuted,
+               "STEP " + std::to_string(i + 1) + " OF " + std::to_string(panels.size()), 18, kGuideMuted,
                TextAlignment::MiddleLeft);
-        uiText(o, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-48, 44}}, p.title, 34, kAccent,
+        uiText(o, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-48, 44}}, p.title, 34, kGuideAccent,
                TextAlignment::MiddleLeft)
             .fontStyle = FontStyle::Bold;
         uiText(o, "Body", RectSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -14}, {-48, -200}}, p.words.forThisDevice(), 23,
-               kText, TextAlignment::UpperLeft);
+               kGuideText, TextAlignment::UpperLeft);
         Button& next = createButton(o, "Button_Next", RectSpec{{1, 0}, {1, 0}, {1, 0}, {-20, 20}, {180, 60}}, "NEXT",
-                                    kAccent);
+                                    kGuideAccent);
         next.onClick.add([g] {
             if (GuideGameScene* s = g.get()) s->Func_Click_Next();
         });
@@ -182,12 +183,12 @@ void buildGuideUi(Engine& engine, GuideGameScene& guide) {
     guide.m_UI_Drag = &prompt(root, "UI_Drag", dragPrompt(), "MARKER REACHED");
     guide.m_UI_KillHim = &prompt(root, "UI_KillHim", killPrompt(), "ENEMY IN SIGHT");
 
-    Image& done = createImage(root, "UI_Complete", RectSpec::at({0.5f, 0.5f}, {0, 0}, {640, 260}), kPanel);
+    Image& done = createImage(root, "UI_Complete", RectSpec::at({0.5f, 0.5f}, {0, 0}, {640, 260}), kGuidePanel);
     GameObject& d = done.gameObject();
-    uiText(d, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-48, 60}}, "TRAINING COMPLETE", 40, kAccent)
+    uiText(d, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-48, 60}}, "TRAINING COMPLETE", 40, kGuideAccent)
         .fontStyle = FontStyle::Bold;
     uiText(d, "Body", RectSpec::fill(24, 24, 24, 100), "You are ready for the front.\nBack to base in a moment...", 24,
-           kText);
+           kGuideText);
     d.setActive(false);
     guide.m_UI_Complete = &d;
 }

@@ -13,7 +13,7 @@
 namespace sl {
 namespace {
 
-constexpr Vector2 kTileSize{360, 96};
+constexpr Vector2 kSoldierTileSize{360, 96};
 
 // The colour of the soldier's look on the model, so the tile matches the preview.
 UiColor swatchColour(const CatalogSolider& soldier) {
@@ -26,9 +26,9 @@ UiColor swatchColour(const CatalogSolider& soldier) {
 }
 
 void buildSoliderTile(MenuBuild& b, GameObject& list, const CatalogSolider& soldier, int index) {
-    const Vector2 position{14, -64 - index * (kTileSize.y + 10)};
-    Button& tileButton =
-        menuButton(list, "Tile_" + soldier.name, RectSpec{{0, 1}, {0, 1}, {0, 1}, position, kTileSize}, b.art.tile, "");
+    const Vector2 position{14, -64 - index * (kSoldierTileSize.y + 10)};
+    Button& tileButton = menuButton(list, "Tile_" + soldier.name,
+                                    RectSpec{{0, 1}, {0, 1}, {0, 1}, position, kSoldierTileSize}, b.art.tile, "");
     GameObject& tile = tileButton.gameObject();
     Image& frame = createImage(tile, "BackImage", RectSpec::fill());
     frame.sprite = b.art.tileFrame;
@@ -58,7 +58,7 @@ void buildSoliderTile(MenuBuild& b, GameObject& list, const CatalogSolider& sold
     });
 }
 
-Text& statRow(GameObject& box, const char* label, const UiSprite& icon, float y) {
+Text& iconStatRow(GameObject& box, const char* label, const UiSprite& icon, float y) {
     menuIcon(box, std::string("Icon_") + label, RectSpec{{0, 1}, {0, 1}, {0, 1}, {24, y}, {36, 36}}, icon);
     menuText(box, std::string("Label_") + label, RectSpec{{0, 1}, {0, 1}, {0, 1}, {70, y}, {150, 36}}, label, 24,
              TextAlignment::MiddleLeft, menu_style::kLabel);
@@ -85,8 +85,8 @@ void buildSoliderPanel(MenuBuild& b) {
     menuText(box, "Title", RectSpec{{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-48, 40}}, "IN THE FIELD", 24,
              TextAlignment::MiddleLeft, menu_style::kAccent, FontStyle::Bold);
     StartCanvas& m = b.menu;
-    m.m_Text_Health = &statRow(box, "Health", b.art.healthBox, -64);
-    m.m_Text_Shield = &statRow(box, "Shield", b.art.shield, -108);
+    m.m_Text_Health = &iconStatRow(box, "Health", b.art.healthBox, -64);
+    m.m_Text_Shield = &iconStatRow(box, "Shield", b.art.shield, -108);
 
     // The caption is the button's first text; the price label "Money" follows it.
     Button& button = menuButton(box, "Button_BuyOrEquip_Solider",

@@ -6,7 +6,7 @@
 namespace sl {
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
+constexpr float kDegPerRad = 57.29578f;
 constexpr float kFireRange = 45.0f;       // metres: beyond this shots go wide; the bot closes in
 constexpr float kAimRange = 55.0f;
 constexpr float kHalfWidth = 0.25f;       // metres: a little under half a soldier's width, for "on target"
@@ -37,7 +37,7 @@ float learnt(float estimate, float seen) {
 
 float yawTowards(Vector2 from, Vector2 to) {
     const Vector2 d = to - from;
-    return std::atan2(d.x, d.y) * kRadToDeg;
+    return std::atan2(d.x, d.y) * kDegPerRad;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void FightPlan::readRadar(const FightView& v) {
     if (!v.radarShowing || v.radarRadius <= 0) return;
     const auto place = [&](Vector2 dot) {
         const float d = dot.magnitude() * v.radarRange / v.radarRadius;
-        const float worldYaw = (v.soldierYaw + std::atan2(dot.x, dot.y) * kRadToDeg) / kRadToDeg;
+        const float worldYaw = (v.soldierYaw + std::atan2(dot.x, dot.y) * kDegPerRad) / kDegPerRad;
         return Dot{v.soldierAt + Vector2{std::sin(worldYaw), std::cos(worldYaw)} * d, d};
     };
     for (const Vector2& dot : v.enemies) {
@@ -111,7 +111,7 @@ void FightPlan::fight(const FightView& v, const Dot& enemy, float height, bool i
     const Vector2 fromView = enemy.at - v.viewAt;
     const float enemyYaw = fromView.magnitude() > 0.5f ? yawTowards(v.viewAt, enemy.at) : v.soldierYaw;
     const float viewDistance = std::max(fromView.magnitude(), 1.0f);
-    const float wantedPitch = std::clamp(std::atan2(v.viewHeight - height, viewDistance) * kRadToDeg, -40.0f, 40.0f);
+    const float wantedPitch = std::clamp(std::atan2(v.viewHeight - height, viewDistance) * kDegPerRad, -40.0f, 40.0f);
     const float yawError = angleDifference(enemyYaw, v.viewYaw);
     const float pitchError = wantedPitch - v.viewPitch;
     m.targetYaw = enemyYaw;
@@ -120,7 +120,7 @@ void FightPlan::fight(const FightView& v, const Dot& enemy, float height, bool i
 
     const bool inRange = enemy.distance <= kFireRange;
     // On target: within a soldier's half-width at that distance (a little more up close).
-    const float onTarget = std::atan2(kHalfWidth, viewDistance) * kRadToDeg + (enemy.distance < 12 ? 0.5f : 0.0f);
+    const float onTarget = std::atan2(kHalfWidth, viewDistance) * kDegPerRad + (enemy.distance < 12 ? 0.5f : 0.0f);
     m.pad.aim = enemy.distance <= kAimRange && std::abs(yawError) < 25;
     m.pad.fire = inSight && inRange && std::abs(yawError) < onTarget && std::abs(pitchError) < 3 * onTarget + 1 && v.rounds > 0;
     // Close in on an enemy beyond reach; hold the ground otherwise, edging sideways when hit so as

@@ -11,7 +11,7 @@
 namespace sl::detail {
 namespace {
 
-bool finite(const Quaternion& q) {
+bool finiteRotation(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
@@ -72,7 +72,7 @@ void PhysicsWorldImpl::writeBack() {
         const btTransform& pose = b->rigid->getWorldTransform();
         Vector3 p = fromBt(pose.getOrigin());
         Quaternion q = fromBt(pose.getRotation());
-        if (!p.isFinite() || !finite(q)) continue;  // never expected: inputs are guarded
+        if (!p.isFinite() || !finiteRotation(q)) continue;  // never expected: inputs are guarded
         Transform& t = e.collider->transform();
         Vector3 objectPosition = p - q * Vector3::scale(e.desc.localCenter, e.objectScale);
         t.setPositionAndRotation(objectPosition, q);

@@ -14,12 +14,12 @@ struct CurveFixture : AnimFixture {
         addClip({"Busy", 1, true, {{"Chest", {0, 0, 0}}}, {}, {curve("Action", {{0, 1}})}});
     }
 };
-const char* kParams = R"("parameters": [{"name": "Free", "kind": "float", "default": 0.2},
+const char* kCurveParams = R"("parameters": [{"name": "Free", "kind": "float", "default": 0.2},
                                         {"name": "Action", "kind": "float"}, {"name": "Go", "kind": "bool"}],)";
 }  // namespace
 
 TEST_F(CurveFixture, ACurveGivesItsValueAtTheStatesNormalisedTime) {
-    Animator& a = useController(std::string(R"({"controller": "C", )") + kParams +
+    Animator& a = useController(std::string(R"({"controller": "C", )") + kCurveParams +
                                 R"("layers": [{"name": "Base", "states": [{"name": "T", "clip": "Tent"}]}]})");
     struct Point { float seconds; float expected; };
     const Point points[] = {{0.25f, 0.5f}, {0.5f, 1.0f}, {0.75f, 0.5f}, {1.0f, 0.0f}, {1.5f, 0.0f}};
@@ -37,7 +37,7 @@ TEST_F(CurveFixture, ACurveGivesItsValueAtTheStatesNormalisedTime) {
 }
 
 TEST_F(CurveFixture, DuringACrossFadeTheCurveBlendsFromTheDefaultOfAStateWithoutIt) {
-    Animator& a = useController(std::string(R"({"controller": "C", )") + kParams +
+    Animator& a = useController(std::string(R"({"controller": "C", )") + kCurveParams +
         R"("layers": [{"name": "Base", "states": [
             {"name": "Plain", "clip": "Plain", "transitions": [{"to": "Flat", "when": "Go", "duration": 0.5}]},
             {"name": "Flat", "clip": "Flat"}]}]})");
@@ -56,7 +56,7 @@ TEST_F(CurveFixture, DuringACrossFadeTheCurveBlendsFromTheDefaultOfAStateWithout
 }
 
 TEST_F(CurveFixture, ACurveOwnedByAnUpperLayerFollowsItsWeightAndLeavesOtherCurvesAlone) {
-    Animator& a = useController(std::string(R"({"controller": "C", )") + kParams +
+    Animator& a = useController(std::string(R"({"controller": "C", )") + kCurveParams +
         R"("layers": [
            {"name": "Base", "states": [{"name": "T", "clip": "Flat"}]},
            {"name": "Arms", "weight": 0.5, "states": [
@@ -78,7 +78,7 @@ TEST_F(CurveFixture, ACurveOwnedByAnUpperLayerFollowsItsWeightAndLeavesOtherCurv
 }
 
 TEST_F(CurveFixture, ACodeWriteToACurveParameterIsOverwrittenByTheNextFrame) {
-    Animator& a = useController(std::string(R"({"controller": "C", )") + kParams +
+    Animator& a = useController(std::string(R"({"controller": "C", )") + kCurveParams +
                                 R"("layers": [{"name": "Base", "states": [{"name": "T", "clip": "Flat"}]}]})");
     frames(1);
     a.setFloat("Free", 7);

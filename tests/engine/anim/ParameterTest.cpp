@@ -4,7 +4,7 @@
 using namespace animtest;
 
 namespace {
-const char* kParams = R"({"controller": "P",
+const char* kParameterController = R"({"controller": "P",
   "parameters": [{"name": "SPD", "kind": "float", "default": 0.25}, {"name": "Aim", "kind": "bool", "default": true},
                  {"name": "Go", "kind": "trigger"}],
   "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Still"}]}]})";
@@ -18,7 +18,7 @@ struct ParameterFixture : AnimFixture {
 }  // namespace
 
 TEST_F(ParameterFixture, ParametersStartAtTheirDefaults) {
-    Animator& a = useController(kParams);
+    Animator& a = useController(kParameterController);
     EXPECT_FLOAT_EQ(a.getFloat("SPD"), 0.25f);
     EXPECT_TRUE(a.getBool("Aim"));
     EXPECT_FALSE(a.isTriggerSet("Go"));
@@ -30,7 +30,7 @@ TEST_F(ParameterFixture, ParametersStartAtTheirDefaults) {
 }
 
 TEST_F(ParameterFixture, ADampedFloatApproachesItsValueOverTheDampingTime) {
-    Animator& a = useController(kParams);
+    Animator& a = useController(kParameterController);
     a.setFloat("SPD", 0);
     float previous = 0;
     float afterDampTime = 0;
@@ -61,7 +61,7 @@ TEST_F(ParameterFixture, ADampedFloatApproachesItsValueOverTheDampingTime) {
 }
 
 TEST_F(ParameterFixture, UnknownNamesAndWrongKindsAreReportedOnceAndIgnored) {
-    Animator& a = useController(kParams);
+    Animator& a = useController(kParameterController);
     Log::resetCounters();
     a.setFloat("Nope", 1);
     a.setFloat("Nope", 2);

@@ -13,9 +13,9 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-struct Recorder : EngineSystem {
+struct SystemRecorder : EngineSystem {
     std::string name;
-    explicit Recorder(std::string n) : name(std::move(n)) {}
+    explicit SystemRecorder(std::string n) : name(std::move(n)) {}
     void onInput(Engine&) override { g_calls.push_back(name + " input"); }
     void onFrameStart(Engine&) override { g_calls.push_back(name + " start"); }
 };
@@ -27,8 +27,8 @@ struct Newcomer : Component {
 TEST(FrameStart, ComesAfterAllInputAndBeforeFirstFrames) {
     g_calls.clear();
     Engine engine;
-    engine.addSystem(std::make_unique<Recorder>("a"));
-    engine.addSystem(std::make_unique<Recorder>("b"));
+    engine.addSystem(std::make_unique<SystemRecorder>("a"));
+    engine.addSystem(std::make_unique<SystemRecorder>("b"));
     engine.createObject("o").addComponent<Newcomer>();
     engine.step(1.0f / 60.0f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a input", "b input", "a start", "b start", "first frame"}));

@@ -8,6 +8,7 @@
 #include <limits>
 
 using namespace sl;
+using sl::test::insideWall;
 using sl::test::NavFixture;
 
 namespace {
@@ -23,8 +24,6 @@ struct Walk : NavFixture {
     }
     Vector3 at() const { return soldier->transform().position(); }
 };
-
-bool insideWall(const Vector3& p) { return std::fabs(p.x) < 0.5f && std::fabs(p.z) < 6.0f; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 
+#include <cmath>
 #include <memory>
 
 namespace sl::test {
@@ -43,5 +44,10 @@ struct NavFixture {
     Engine engine;
     Navigation* navigation = nullptr;
 };
+
+// Whether a point lies inside the wall, grown by `margin` on every side.
+inline bool insideWall(const Vector3& p, float margin = 0) {
+    return std::fabs(p.x) < 0.5f + margin && std::fabs(p.z) < 6.0f + margin;
+}
 
 }  // namespace sl::test

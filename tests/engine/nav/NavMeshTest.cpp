@@ -8,15 +8,8 @@
 #include <limits>
 
 using namespace sl;
+using sl::test::insideWall;
 using sl::test::NavFixture;
-
-namespace {
-
-bool insideWall(const Vector3& p, float margin = 0) {
-    return std::fabs(p.x) < 0.5f + margin && std::fabs(p.z) < 6.0f + margin;
-}
-
-}  // namespace
 
 TEST(NavMesh, BakesTheWalkableGroundAroundObstacles) {
     NavFixture f;

@@ -11,7 +11,7 @@ using sl::test::PhysicsFixture;
 
 namespace {
 
-constexpr float kFrame = 0.02f;  // one frame = one physics step
+constexpr float kContactStep = 0.02f;  // one frame = one physics step
 
 // Writes "<tag> enter|stay|exit|hit <other object>" for every contact call it receives.
 struct ContactLog : Component {
@@ -33,7 +33,7 @@ struct TriggerFixture : PhysicsFixture {
     }
     std::vector<std::string> frame() {
         log.clear();
-        engine.step(kFrame);
+        engine.step(kContactStep);
         return log;
     }
     void moveInside() { mover->transform().setPosition({0, 1, -6}); }
@@ -58,7 +58,7 @@ TEST(PhysicsContacts, EnterStayExitEachPhysicsStepOnBothSides) {
 TEST(PhysicsContacts, StaysFollowPhysicsStepsInScaledTime) {
     TriggerFixture f;
     f.moveInside();
-    f.engine.step(kFrame);
+    f.engine.step(kContactStep);
     f.log.clear();
     f.engine.step(0.05f);  // two steps (and a remainder)
     EXPECT_EQ(f.log, (Lines{"V stay mover", "M stay volume", "V stay mover", "M stay volume"}));
@@ -153,7 +153,7 @@ TEST(PhysicsContacts, StaticVolumesIgnoreStaticCollidersAndOtherVolumes) {
     // A moving trigger (kinematic body) still does not report another trigger.
     f.mover->setTrigger(true);
     f.mover->transform().setPosition({0, 1, -6});
-    f.engine.runFrames(3, kFrame);
+    f.engine.runFrames(3, kContactStep);
     EXPECT_EQ(log, Lines{});
 }
 
@@ -185,7 +185,7 @@ TEST(PhysicsContacts, FallingCrateGetsOneCollisionEnterWithTheFloor) {
         f.crate->gameObject().addComponent<ContactLog>(&log, "C");
         f.floor->gameObject().addComponent<ContactLog>(&log, "F");
         f.crate->transform().setPosition({2, 3, -2});
-        f.engine.runFrames(150, kFrame);  // falls, lands, rests
+        f.engine.runFrames(150, kContactStep);  // falls, lands, rests
         EXPECT_EQ(log, (Lines{"F hit crate", "C hit floor"})) << (merged ? "merged" : "separate");
         ASSERT_EQ(impact.count, 1);
         EXPECT_EQ(impact.seen.collider.get(), f.floor);
@@ -213,8 +213,9 @@ TEST(PhysicsContacts, TriggerOverlapOfBoxesSpheresAndCapsulesInsideTouchingAndAp
     for (Shape volumeShape : shapes)
         for (Shape visitorShape : shapes)
             for (bool triggerMoves : {true, false}) {
-                SCOPED_TRACE(testing::Message() << static_cast<int>(volumeShape) << " " << static_cast<int>(visitorShape)
-                                                << (triggerMoves ? " moving volume" : " moving visitor"));
+                SCOPED_TRACE(::testing::Message()
+                             << static_cast<int>(volumeShape) << " " << static_cast<int>(visitorShape)
+                             << (triggerMoves ? " moving volume" : " moving visitor"));
                 Engine e;
                 e.addSystem(std::make_unique<PhysicsWorld>());
                 std::vector<std::string> log;
@@ -228,8 +229,8 @@ TEST(PhysicsContacts, TriggerOverlapOfBoxesSpheresAndCapsulesInsideTouchingAndAp
                 auto stays = [&](const Vector3& at) {
                     m.transform().setPosition(at);
                     log.clear();
-                    e.step(kFrame);
-                    e.step(kFrame);
+                    e.step(kContactStep);
+                    e.step(kContactStep);
                     return std::count(log.begin(), log.end(), std::string("V stay visitor")) > 0;
                 };
                 EXPECT_TRUE(stays({1, 10, 2})) << "deep inside";
@@ -264,7 +265,7 @@ TEST(PhysicsContacts, MoreTouchingPairsThanThePoolHoldsAllLandAndReport) {
         c.addComponent<ContactLog>(&log, c.name());
         crates.push_back(&c);
     }
-    for (int frame = 0; frame < 100; ++frame) engine.step(kFrame);
+    for (int frame = 0; frame < 100; ++frame) engine.step(kContactStep);
     for (GameObject* c : crates) {
         EXPECT_NEAR(c->transform().position().y, 0.5f, 0.05f) << c->name() << " rests on the floor";
         EXPECT_NE(std::find(log.begin(), log.end(), c->name() + " hit floor"), log.end()) << c->name();

@@ -11,17 +11,17 @@ using namespace sl::detail::geom;
 
 namespace {
 
-constexpr float kTol = 1e-5f;
+constexpr float kGeometryTol = 1e-5f;
 
 void expectHit(bool found, const LocalHit& h, float t, const Vector3& point, const Vector3& normal, const char* what) {
     ASSERT_TRUE(found) << what;
-    EXPECT_NEAR(h.t, t, kTol) << what;
-    EXPECT_NEAR(h.point.x, point.x, kTol) << what;
-    EXPECT_NEAR(h.point.y, point.y, kTol) << what;
-    EXPECT_NEAR(h.point.z, point.z, kTol) << what;
-    EXPECT_NEAR(h.normal.x, normal.x, kTol) << what;
-    EXPECT_NEAR(h.normal.y, normal.y, kTol) << what;
-    EXPECT_NEAR(h.normal.z, normal.z, kTol) << what;
+    EXPECT_NEAR(h.t, t, kGeometryTol) << what;
+    EXPECT_NEAR(h.point.x, point.x, kGeometryTol) << what;
+    EXPECT_NEAR(h.point.y, point.y, kGeometryTol) << what;
+    EXPECT_NEAR(h.point.z, point.z, kGeometryTol) << what;
+    EXPECT_NEAR(h.normal.x, normal.x, kGeometryTol) << what;
+    EXPECT_NEAR(h.normal.y, normal.y, kGeometryTol) << what;
+    EXPECT_NEAR(h.normal.z, normal.z, kGeometryTol) << what;
 }
 
 }  // namespace
@@ -95,8 +95,8 @@ TEST(ShapeTests, ClosestPointOnTriangleInEachRegion) {
                           {{2, 0, 2}, {1, 0, 1}}};
     for (const Case& k : cases) {
         Vector3 q = closestPointOnTriangle(k.p, a, b, c);
-        EXPECT_NEAR(q.x, k.expected.x, kTol);
-        EXPECT_NEAR(q.y, k.expected.y, kTol);
-        EXPECT_NEAR(q.z, k.expected.z, kTol);
+        EXPECT_NEAR(q.x, k.expected.x, kGeometryTol);
+        EXPECT_NEAR(q.y, k.expected.y, kGeometryTol);
+        EXPECT_NEAR(q.z, k.expected.z, kGeometryTol);
     }
 }

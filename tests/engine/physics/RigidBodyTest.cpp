@@ -13,7 +13,7 @@ using sl::test::PhysicsFixture;
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kBodyNaN = std::numeric_limits<float>::quiet_NaN();
 
 // A world without gravity and a free 2 kg ball.
 struct FreeBall {
@@ -146,13 +146,13 @@ TEST(RigidBodies, NonFiniteInputIsRefusedBeforeItReachesTheSimulation) {
     f.engine.step(kStep);
     f.crateBody->setVelocity({3, 0, 0});
     Log::resetCounters();
-    f.crateBody->setVelocity({kNaN, 0, 0});
+    f.crateBody->setVelocity({kBodyNaN, 0, 0});
     f.crateBody->applyForce({INFINITY, 0, 0});
-    f.crateBody->applyForce({0, kNaN, 0}, ForceKind::Impulse);
-    f.crateBody->applyExplosion(kNaN, {0, 0, 0}, 5);
-    f.crateBody->applyExplosion(10, {kNaN, 0, 0}, 5);
+    f.crateBody->applyForce({0, kBodyNaN, 0}, ForceKind::Impulse);
+    f.crateBody->applyExplosion(kBodyNaN, {0, 0, 0}, 5);
+    f.crateBody->applyExplosion(10, {kBodyNaN, 0, 0}, 5);
     f.crateBody->setAngularVelocity({0, INFINITY, 0});
-    f.crateBody->setMass(kNaN);
+    f.crateBody->setMass(kBodyNaN);
     EXPECT_EQ(Log::errorCount(), 7u);
     EXPECT_EQ(f.crateBody->velocity(), Vector3(3, 0, 0)) << "the refused calls changed nothing";
     f.engine.runFrames(10, kStep);
@@ -169,7 +169,7 @@ TEST(RigidBodies, BadSizesAndMassesAreClampedWithAWarning) {
     EXPECT_FLOAT_EQ(f.crate->size().x, Collider::kMinimumSize);
     EXPECT_FLOAT_EQ(f.crate->size().y, Collider::kMinimumSize);
     EXPECT_FLOAT_EQ(f.crateBody->mass(), 0.001f);
-    f.crate->setSize({kNaN, 1, 1});
+    f.crate->setSize({kBodyNaN, 1, 1});
     EXPECT_FLOAT_EQ(f.crate->size().x, Collider::kMinimumSize) << "a NaN size keeps the old one";
     f.engine.runFrames(10, kStep);
     EXPECT_TRUE(f.crate->transform().position().isFinite());

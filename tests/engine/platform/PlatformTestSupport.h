@@ -2,6 +2,7 @@
 // Shared helpers of the platform tests: temporary directories, file bytes, directory snapshots,
 // child processes that die by SIGKILL, and checks of what was logged.
 #include <filesystem>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +26,8 @@ private:
 
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
+// `count` bytes of noise, the same for the same seed.
+std::string randomBytes(std::size_t count, unsigned seed);
 
 // Every regular file directly in `dir`, by name, with its bytes.
 using DirSnapshot = std::map<std::string, std::string>;

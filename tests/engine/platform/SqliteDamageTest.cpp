@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <functional>
-#include <random>
 #include <regex>
 #include <set>
 
@@ -17,13 +16,6 @@ namespace sl {
 namespace {
 namespace fs = std::filesystem;
 using Status = SqlitePreferenceStore::OpenStatus;
-
-std::string randomBytes(std::size_t count, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(count, '\0');
-    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
-    return bytes;
-}
 
 std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
@@ -41,7 +33,9 @@ std::set<std::uint32_t> pagesInLog(const fs::path& wal, std::uint32_t pageSize) 
 }
 
 // Ways a store file gets damaged. Each rewrites the main file; the log files stay as they were.
-void overwriteWithRandomBytes(const fs::path& file) { test::writeFile(file, randomBytes(fs::file_size(file), 7)); }
+void overwriteWithRandomBytes(const fs::path& file) {
+    test::writeFile(file, test::randomBytes(fs::file_size(file), 7));
+}
 
 void truncateToHalf(const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }
 
@@ -55,7 +49,7 @@ void scribbleAPageInTheMiddle(const fs::path& file) {
     std::uint32_t page = pageCount / 2;
     while (logged.count(page) && page < pageCount) ++page;
     ASSERT_LT(page, pageCount);
-    bytes.replace(std::size_t(page - 1) * pageSize, pageSize, randomBytes(pageSize, page));
+    bytes.replace(std::size_t(page - 1) * pageSize, pageSize, test::randomBytes(pageSize, page));
     test::writeFile(file, bytes);
 }
 
@@ -193,7 +187,7 @@ TEST_P(SqliteDamageTest, WithoutAGoodCopyStartsFreshAndSaysSo) {
 TEST_P(SqliteDamageTest, ADamagedGoodCopyIsMovedAsideToo) {
     makeProfile(GetParam().withLiveLog);
     GetParam().damage(file());
-    std::string damagedCopy = randomBytes(fs::file_size(goodCopy()), 11);
+    std::string damagedCopy = test::randomBytes(fs::file_size(goodCopy()), 11);
     test::writeFile(goodCopy(), damagedCopy);
 
     auto opened = SqlitePreferenceStore::open(dir.path());

@@ -9,20 +9,12 @@
 
 #include <chrono>
 #include <functional>
-#include <random>
 
 namespace sl {
 namespace {
 namespace fs = std::filesystem;
 using Mode = SqlitePreferenceStore::Mode;
 using Status = SqlitePreferenceStore::OpenStatus;
-
-std::string randomBytes(std::size_t count, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(count, '\0');
-    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
-    return bytes;
-}
 
 // Ways a killed session leaves its log. Each starts from a profile with Money 500 and a game that
 // opened it and was killed before its first save completed (its -wal and -shm are left behind).
@@ -34,10 +26,10 @@ struct LeftLog {
 std::ostream& operator<<(std::ostream& out, const LeftLog& c) { return out << c.name; }
 
 const LeftLog kLeftLogs[] = {
-    {"RandomBytes", [](const fs::path& wal) { test::writeFile(wal, randomBytes(4152, 3)); }},
+    {"RandomBytes", [](const fs::path& wal) { test::writeFile(wal, test::randomBytes(4152, 3)); }},
     {"HeaderOnly",  // killed after the log's header was written, before its first frame
      [](const fs::path& wal) {
-         std::string header = randomBytes(32, 5);
+         std::string header = test::randomBytes(32, 5);
          header.replace(0, 8, std::string("\x37\x7f\x06\x82\x00\x2d\xe2\x18", 8));
          test::writeFile(wal, header);
      }},

@@ -112,7 +112,7 @@ TEST(Primitives, SideCountsAreClampedToSensibleValues) {
 TEST(Primitives, AppendedCopiesKeepTheirFacesOutward) {
     auto box = primitives::box();
     for (const Vector3& scale : {Vector3{1, 2, 3}, Vector3{-1, 1, 1}, Vector3{2, -0.5f, 1}}) {
-        SCOPED_TRACE(testing::Message() << "scale " << scale.x << "," << scale.y << "," << scale.z);
+        SCOPED_TRACE(::testing::Message() << "scale " << scale.x << "," << scale.y << "," << scale.z);
         Mesh merged;
         const Vector3 at{10, 0, -5};
         merged.append(*box, at, Quaternion::euler(0, 30, 0), scale);

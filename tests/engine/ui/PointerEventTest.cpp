@@ -7,7 +7,7 @@ using sl::testing::PointerLog;
 using sl::testing::UiRig;
 
 namespace {
-using Log = std::vector<std::string>;
+using EventLog = std::vector<std::string>;
 
 // Two overlapping squares: "back" from (100,100) to (300,300), "front" from (200,200) to (400,400).
 struct Overlap {
@@ -70,7 +70,7 @@ TEST(HitTest, AHigherSortOrderCanvasIsOnTop) {
 
 TEST(PointerEvents, APressGoesToTheTopmostListenerAndDragAndUpFollowIt) {
     UiRig rig;
-    Log log;
+    EventLog log;
     Overlap o(rig.root);
     o.back.gameObject().addComponent<PointerLog>(&log, "back");
     o.front.gameObject().addComponent<PointerLog>(&log, "front");
@@ -78,33 +78,33 @@ TEST(PointerEvents, APressGoesToTheTopmostListenerAndDragAndUpFollowIt) {
     rig.fingerMove({120, 130});  // off "front", over "back"
     rig.fingerMove({900, 130});  // off both
     rig.fingerUp({900, 140});
-    EXPECT_EQ(log, (Log{"front:down@250,250", "front:drag@120,130", "front:drag@900,130", "front:drag@900,140",
+    EXPECT_EQ(log, (EventLog{"front:down@250,250", "front:drag@120,130", "front:drag@900,130", "front:drag@900,140",
                         "front:up@900,140"}));
 }
 
 TEST(PointerEvents, APressOnAPlainGraphicGoesUpToTheFirstListeningParent) {
     UiRig rig;
-    Log log;
+    EventLog log;
     Image& stick = createImage(rig.root, "stick", RectSpec::at({0, 0}, {100, 100}, {200, 200}));
     stick.gameObject().addComponent<PointerLog>(&log, "stick");
     createImage(stick.gameObject(), "handle", RectSpec::at({0.5f, 0.5f}, {0, 0}, {50, 50}));
     rig.tap({200, 200});  // on the handle, which does not listen
-    EXPECT_EQ(log, (Log{"stick:down@200,200", "stick:up@200,200"}));
+    EXPECT_EQ(log, (EventLog{"stick:down@200,200", "stick:up@200,200"}));
 }
 
 TEST(PointerEvents, AStillFingerSendsNoDrags) {
     UiRig rig;
-    Log log;
+    EventLog log;
     createImage(rig.root, "area", RectSpec::fill()).gameObject().addComponent<PointerLog>(&log, "area");
     rig.fingerDown({10, 10});
     rig.frame();
     rig.frame();
-    EXPECT_EQ(log, (Log{"area:down@10,10"}));
+    EXPECT_EQ(log, (EventLog{"area:down@10,10"}));
 }
 
 TEST(PointerEvents, TwoFingersPressTwoWidgetsIndependently) {
     UiRig rig;
-    Log log;
+    EventLog log;
     createImage(rig.root, "left", RectSpec::at({0, 0}, {0, 0}, {300, 300}))
         .gameObject()
         .addComponent<PointerLog>(&log, "left");
@@ -118,13 +118,13 @@ TEST(PointerEvents, TwoFingersPressTwoWidgetsIndependently) {
     rig.fingerUp({100, 100}, 1);
     rig.fingerMove({1190, 100}, 2);
     rig.fingerUp({1190, 100}, 2);
-    EXPECT_EQ(log, (Log{"left:down@100,100", "right:down@1200,100", "left:up@100,100", "right:drag@1190,100",
+    EXPECT_EQ(log, (EventLog{"left:down@100,100", "right:down@1200,100", "left:up@100,100", "right:drag@1190,100",
                         "right:up@1190,100"}));
 }
 
 TEST(PointerEvents, TheMouseIsAPointerToo) {
     UiRig rig;
-    Log log;
+    EventLog log;
     createImage(rig.root, "area", RectSpec::fill()).gameObject().addComponent<PointerLog>(&log, "area");
     rig.input.injectMouseMove({30, 40});
     rig.input.injectMouseButton(0, true);
@@ -136,25 +136,25 @@ TEST(PointerEvents, TheMouseIsAPointerToo) {
     rig.frame();
     rig.input.injectMouseButton(1, true);  // other buttons press nothing
     rig.frame();
-    EXPECT_EQ(log, (Log{"area:down@30,40", "area:drag@35,40", "area:up@35,40"}));
+    EXPECT_EQ(log, (EventLog{"area:down@30,40", "area:drag@35,40", "area:up@35,40"}));
 }
 
 TEST(PointerEvents, HidingAPressedWidgetCancelsItsPress) {
     UiRig rig;
-    Log log;
+    EventLog log;
     Image& button = createImage(rig.root, "button", RectSpec::fill());
     button.gameObject().addComponent<PointerLog>(&log, "button");
     rig.fingerDown({50, 50});
     button.gameObject().setActive(false);
     rig.frame();
     rig.fingerUp({50, 50});
-    EXPECT_EQ(log, (Log{"button:down@50,50", "button:cancel@50,50"}));
+    EXPECT_EQ(log, (EventLog{"button:down@50,50", "button:cancel@50,50"}));
     EXPECT_EQ(rig.ui.pressedObject(0), nullptr);
 }
 
 TEST(PointerEvents, ASceneChangeCancelsHeldPresses) {
     UiRig rig;
-    Log log;
+    EventLog log;
     rig.engine.registerScene("Other", [](Engine&) {});
     Image& area = createImage(rig.root, "area", RectSpec::fill());
     area.gameObject().keepAcrossScenes();
@@ -163,22 +163,22 @@ TEST(PointerEvents, ASceneChangeCancelsHeldPresses) {
     rig.fingerDown({50, 50});
     rig.engine.loadScene("Other");
     rig.frame();
-    EXPECT_EQ(log, (Log{"area:down@50,50", "area:cancel@50,50"}));
+    EXPECT_EQ(log, (EventLog{"area:down@50,50", "area:cancel@50,50"}));
 }
 
 TEST(PointerEvents, ATapBetweenFramesStillPressesAndReleases) {
     UiRig rig;
-    Log log;
+    EventLog log;
     createImage(rig.root, "area", RectSpec::fill()).gameObject().addComponent<PointerLog>(&log, "area");
     rig.input.injectTouchBegin(9, {70, 80});
     rig.input.injectTouchEnd(9, {70, 80});
     rig.frame();
-    EXPECT_EQ(log, (Log{"area:down@70,80", "area:up@70,80"}));
+    EXPECT_EQ(log, (EventLog{"area:down@70,80", "area:up@70,80"}));
 }
 
 TEST(PointerEvents, PressesOnNothingAreNotDelivered) {
     UiRig rig;
-    Log log;
+    EventLog log;
     createImage(rig.root, "small", RectSpec::at({0, 0}, {0, 0}, {10, 10}))
         .gameObject()
         .addComponent<PointerLog>(&log, "small");

@@ -10,7 +10,7 @@
 namespace sl::testing {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kGameFrameDt = 1.0f / 60.0f;
 
 enum class CloseBy { ButtonEarly, ButtonAfterReward, Destroyed };
 
@@ -37,7 +37,7 @@ TEST(AdPlayerTime, TheGameStandsStillUnderTheAdAndGetsItsOwnTimeScaleBack) {
         SCOPED_TRACE(c.what);
         Engine engine;
         engine.addSystem(std::make_unique<UiSystem>());
-        engine.step(kDt);
+        engine.step(kGameFrameDt);
         engine.time().timeScale = c.before;
         bool earned = false, closed = false;
         float scaleSeenByClose = -1;
@@ -47,7 +47,7 @@ TEST(AdPlayerTime, TheGameStandsStillUnderTheAdAndGetsItsOwnTimeScaleBack) {
                                                    }}));
         EXPECT_EQ(engine.time().timeScale, 0.0f);
         const float gameTime = engine.time().time;
-        engine.runFrames(c.close == CloseBy::ButtonEarly ? 30 : 70, kDt);
+        engine.runFrames(c.close == CloseBy::ButtonEarly ? 30 : 70, kGameFrameDt);
         EXPECT_EQ(engine.time().time, gameTime) << "no game time passes under the ad";
         EXPECT_EQ(earned, c.close != CloseBy::ButtonEarly) << "the countdown runs all the same";
         switch (c.close) {
@@ -55,7 +55,7 @@ TEST(AdPlayerTime, TheGameStandsStillUnderTheAdAndGetsItsOwnTimeScaleBack) {
             case CloseBy::ButtonAfterReward: EXPECT_TRUE(closeButton().click()); break;
             case CloseBy::Destroyed: engine.destroy(AdPlayer::Instance->gameObject()); break;
         }
-        engine.step(kDt);
+        engine.step(kGameFrameDt);
         EXPECT_TRUE(closed);
         EXPECT_FALSE(AdPlayer::Instance);
         EXPECT_EQ(scaleSeenByClose, c.before) << "the close already sees the game's own time";
@@ -66,22 +66,22 @@ TEST(AdPlayerTime, TheGameStandsStillUnderTheAdAndGetsItsOwnTimeScaleBack) {
 TEST(AdPlayerTime, ATimeScaleTheGameSetsWhileTheAdShowsWaitsForTheClose) {
     Engine engine;
     engine.addSystem(std::make_unique<UiSystem>());
-    engine.step(kDt);
+    engine.step(kGameFrameDt);
     engine.time().timeScale = 0;  // opened from under the pause dialog
     bool resumeOnEarned = true;
     ASSERT_TRUE(AdPlayer::Open(engine, 0.5f, {[&] {
                                                   if (resumeOnEarned) engine.time().timeScale = 1;
                                               },
                                               {}}));
-    engine.runFrames(40, kDt);
+    engine.runFrames(40, kGameFrameDt);
     ASSERT_TRUE(AdPlayer::Instance->earned());
     EXPECT_EQ(engine.time().timeScale, 0.0f) << "the reward's resume does not start the game under the card";
     const float gameTime = engine.time().time;
-    engine.runFrames(10, kDt);
+    engine.runFrames(10, kGameFrameDt);
     EXPECT_EQ(engine.time().time, gameTime);
     EXPECT_TRUE(closeButton().click());
     EXPECT_EQ(engine.time().timeScale, 1.0f) << "the game's latest wish holds once the card is gone";
-    engine.step(kDt);
+    engine.step(kGameFrameDt);
     EXPECT_GT(engine.time().time, gameTime);
 }
 

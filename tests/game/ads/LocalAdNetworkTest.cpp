@@ -16,7 +16,7 @@
 namespace sl::testing {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kNetworkFrameDt = 1.0f / 60.0f;
 
 // The offline network behind the controller, its answers on its own thread, timed by the game's
 // unscaled clock.
@@ -40,11 +40,11 @@ protected:
     }
     // One frame with the network's answers for it delivered.
     void step() {
-        engine.step(kDt);
+        engine.step(kNetworkFrameDt);
         network->waitIdle();
     }
     void steps(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) step();
+        for (int i = 0; i < static_cast<int>(seconds / kNetworkFrameDt + 0.5f); ++i) step();
     }
     Button& closeButton() {
         Transform* t = AdPlayer::Instance->transform().findDescendant("Button_Close_Ad");

@@ -11,7 +11,7 @@
 namespace sl {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kPoolFrameDt = 1.0f / 60.0f;
 
 struct ObjectPollingTest : ::testing::Test {
     Engine engine;
@@ -22,7 +22,7 @@ struct ObjectPollingTest : ::testing::Test {
         pool = &o.addComponent<ObjectPolling>();
         pool->itemsToPool.push_back({2, ObjectTemplate("Blood", [](GameObject&) {}), "Blood", false});
         pool->itemsToPool.push_back({1, ObjectTemplate("HealthBox", [](GameObject&) {}), "HealthBox", true});
-        engine.step(kDt);
+        engine.step(kPoolFrameDt);
     }
 };
 
