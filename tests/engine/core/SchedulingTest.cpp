@@ -41,7 +41,7 @@ TEST(DelayedCalls, RunByDueTimeThenSchedulingOrderWhenCallsComeDueFromAmongOther
     Caller& c = e.createObject("o").addComponent<Caller>();
     std::string order;
     for (auto [name, due] : {std::pair{'a', 0.3f}, {'b', 0.1f}, {'c', 0.2f}, {'d', 0.45f}, {'e', 0.3f}, {'f', 0.1f}})
-        c.invoke(std::string(1, name), due, [&order, name] { order += name; });
+        c.invoke(std::string(1, name), due, [&order, letter = name] { order += letter; });
     e.runSeconds(0.15f);
     EXPECT_EQ(order, "bf");
     e.runSeconds(0.1f);
