@@ -144,9 +144,11 @@ void GlRenderer::drawFrame(const FramePlan& plan, const UiDrawList* ui, const Ui
         timer_.endPass(RenderPass::Scene);
         effects_.draw(plan, counters);
         timer_.endPass(RenderPass::Effects);
+        if (beforeSurfaceDraw) beforeSurfaceDraw();
         presentSceneTarget(plan, counters);
     } else {
         // No 3D view (the menus): the window is cleared to the horizon's colour, under the UI.
+        if (beforeSurfaceDraw) beforeSurfaceDraw();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, plan.screenWidth, plan.screenHeight);
         glClearColor(plan.skyHorizon.r, plan.skyHorizon.g, plan.skyHorizon.b, 1.0f);
