@@ -34,6 +34,7 @@ bool RenderSystem::attachSurface(GraphicsApi api) {
     const detail::GlFlavour flavour =
         api == GraphicsApi::OpenGlEs30 ? detail::GlFlavour::Es30 : detail::GlFlavour::Desktop33;
     backend_ = detail::GlRenderer::create(flavour);
+    if (backend_) backend_->beforeSurfaceDraw = beforeSurfaceDraw_;
     return backend_ != nullptr;
 }
 
@@ -41,6 +42,15 @@ void RenderSystem::detachSurface() { backend_.reset(); }
 
 bool RenderSystem::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
     return backend_ && backend_->readPixels(rgba, width, height);
+}
+
+void RenderSystem::setBeforeSurfaceDraw(std::function<void()> hook) {
+    beforeSurfaceDraw_ = std::move(hook);
+    if (backend_) backend_->beforeSurfaceDraw = beforeSurfaceDraw_;
+}
+
+void RenderSystem::submitFrame() {
+    if (backend_) backend_->submit();
 }
 
 const char* RenderSystem::graphicsApi() const { return backend_ ? backend_->apiName() : "none"; }

@@ -123,6 +123,13 @@ public:
     // The picture just drawn into the surface (before it is shown), RGBA rows from the top. False
     // when there is no surface or the picture cannot be read back.
     bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+    // Called in every drawn frame just before its first draw into the surface, after the 3D view
+    // has been drawn offscreen: a host that has not yet shown the previous frame shows it here, so
+    // the device finishes it while the engine updates the next one. Empty: nothing is called.
+    void setBeforeSurfaceDraw(std::function<void()> hook);
+    // Starts the device on the frame just drawn without waiting for it (a host that shows the
+    // frame later; showing it waits for it).
+    void submitFrame();
 
     // Internal: the render components enlist here.
     detail::RenderRegistry& registry() { return *registry_; }
@@ -140,6 +147,7 @@ private:
     PassTiming passTiming_ = PassTiming::Off;
     bool firstFrameDrawn_ = false;
     UiSource ui_;
+    std::function<void()> beforeSurfaceDraw_;
     FrameStats stats_;
     std::unique_ptr<detail::RenderRegistry> registry_;
     std::unique_ptr<detail::FramePlanner> planner_;

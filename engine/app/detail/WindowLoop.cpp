@@ -19,6 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 int WindowLoop::run() {
     bridges_.connectUi(renderer_);
+    renderer_.setBeforeSurfaceDraw([this] { showPendingFrame(); });
     resized();
     int screenshotFrame = options_.screenshotFrame;
     if (!options_.screenshotPath.empty() && screenshotFrame < 1) {
@@ -48,13 +49,36 @@ int WindowLoop::run() {
         if (engine_.quitRequested()) return screenshotMissed(frame, screenshotFrame, engine_.exitCode());
         if (frame == screenshotFrame && !options_.screenshotPath.empty())
             return writeScreenshot(options_.screenshotPath) ? 0 : 1;
-        window_.swap();
         ++frame;
-        if (!vsyncPacesFrames()) {
-            const auto sleep = pacer_.sleepAfterFrame(Clock::now(), engine_.time().targetFrameRate);
-            if (sleep > Clock::duration::zero()) std::this_thread::sleep_for(sleep);
-        }
+        showOrHandOver();
     }
+}
+
+void WindowLoop::showOrHandOver() {
+    if (vsyncPacesFrames()) {
+        window_.swap();  // waits for the display's refresh, which paces the frames
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    const auto sleep = pacer_.sleepAfterFrame(now, engine_.time().targetFrameRate);
+    if (sleep > Clock::duration::zero()) {
+        // Early: shown at once, then the wait for the frame's slot.
+        window_.swap();
+        std::this_thread::sleep_until(now + sleep);
+        return;
+    }
+    // Late or unpaced: the device finishes the frame's last passes (the 3D view's upscale, the UI)
+    // while the engine updates the next frame, and the frame is shown just before the next one
+    // first draws into the window. On a software rasteriser the update and the drawing then share
+    // the cores instead of taking turns.
+    renderer_.submitFrame();
+    swapPending_ = true;
+}
+
+void WindowLoop::showPendingFrame() {
+    if (!swapPending_) return;
+    swapPending_ = false;
+    window_.swap();
 }
 
 int WindowLoop::screenshotMissed(int frame, int screenshotFrame, int exitCode) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The host's main loop over an open window: pumps the events (into the input system through the
-// bridges), steps the engine with the real frame time, writes the screenshots asked for, swaps and
-// holds the target frame rate. It keeps the game told of focus changes and the UI and the renderer
+// bridges), steps the engine with the real frame time, writes the screenshots asked for, shows the
+// frame and holds the target frame rate. It keeps the game told of focus changes and the UI and the renderer
 // told of the drawable size. See AppWindow.h for what a run does and how it ends.
 #include "engine/app/AppWindow.h"
 #include "engine/app/detail/EngineBridges.h"
@@ -30,7 +30,10 @@ public:
         : engine_(engine), options_(options), window_(window), renderer_(renderer), bridges_(engine) {}
 
     int run();  // the exit code runWindowed returns
-    void shutdown() { bridges_.shutdown(); }
+    void shutdown() {
+        renderer_.setBeforeSurfaceDraw({});
+        bridges_.shutdown();
+    }
 
 private:
     // Returns false when the window was closed.
@@ -42,6 +45,10 @@ private:
     void updateFocus();
     void resized();
     bool vsyncPacesFrames() const;
+    // After a frame: shows it now, or hands it to the device and shows it from the next frame.
+    void showOrHandOver();
+    // The renderer's call before a frame first draws into the window: shows the frame handed over.
+    void showPendingFrame();
     bool writeScreenshot(const std::string& path, std::string* problem = nullptr);
     void writeRequestedScreenshots();
 
@@ -54,6 +61,7 @@ private:
     bool hasFocus_ = true;
     bool minimized_ = false;
     bool active_ = true;  // focused and shown: what the game was last told
+    bool swapPending_ = false;  // the last frame was handed over and is not shown yet
 };
 
 }  // namespace sl::detail

@@ -103,7 +103,10 @@ private:
             chunks_[clip.get()] = {clip, {}, nullptr};
             return nullptr;
         }
+        // The conversion asks for room for its worst case (len_mult times the clip: 4 for a mono
+        // sound on our stereo device); a kept chunk holds only what it made (twice the clip).
         entry.pcm.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : bytes));
+        entry.pcm.shrink_to_fit();
         entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size()));
         Mix_Chunk* chunk = entry.chunk;
         chunks_[clip.get()] = std::move(entry);

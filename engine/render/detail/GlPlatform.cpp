@@ -20,9 +20,9 @@ void GlPlatform::clearDepthToFar() const {
     else glClearDepth(1.0);
 }
 
-void GlPlatform::discardColor(bool offscreen) const {
+void GlPlatform::discardColor() const {
     if (!isEs()) return;
-    const GLenum attachment = offscreen ? GL_COLOR_ATTACHMENT0 : GL_COLOR;
+    const GLenum attachment = GL_COLOR_ATTACHMENT0;
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &attachment);
 }
 

@@ -21,10 +21,10 @@ public:
     // Full shader source: version line, precisions, the given #define lines, then the shared body.
     std::string shaderSource(const char* body, const std::string& defines = {}) const;
     void clearDepthToFar() const;
-    // Before a frame that draws over every pixel: on OpenGL ES, tells the device that the bound
-    // framebuffer's old colour is not needed (`offscreen`: a framebuffer object rather than the
-    // window's). Nothing on desktop, where no device keeps tiles to load.
-    void discardColor(bool offscreen) const;
+    // Before a frame that draws over every pixel of the bound framebuffer object: on OpenGL ES,
+    // tells the device that its old colour is not needed. Nothing on desktop, where no device
+    // keeps tiles to load.
+    void discardColor() const;
     // True when the current context offers at least our version.
     bool contextIsRecentEnough() const;
 

@@ -59,11 +59,8 @@ void GlRenderer::uploadInstances(const FramePlan& plan) {
 }
 
 void GlRenderer::bindSceneTarget(const FramePlan& plan) {
-    const bool scaled = plan.sceneWidth != plan.screenWidth || plan.sceneHeight != plan.screenHeight;
-    if (!scaled) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return;
-    }
+    // The window has no depth buffer of its own (the full-size one would cost 3.5 MB at 1280 x 720
+    // for the HUD, which never tests depth), so the 3D view is always drawn here and presented.
     if (!sceneFbo_ || sceneWidth_ != plan.sceneWidth || sceneHeight_ != plan.sceneHeight) {
         sceneWidth_ = plan.sceneWidth;
         sceneHeight_ = plan.sceneHeight;
@@ -93,7 +90,6 @@ void GlRenderer::bindSceneTarget(const FramePlan& plan) {
 }
 
 void GlRenderer::presentSceneTarget(const FramePlan& plan, GlCounters& counters) {
-    if (plan.sceneWidth == plan.screenWidth && plan.sceneHeight == plan.screenHeight) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, plan.screenWidth, plan.screenHeight);
     glDisable(GL_DEPTH_TEST);
@@ -103,8 +99,10 @@ void GlRenderer::presentSceneTarget(const FramePlan& plan, GlCounters& counters)
     GlProgram::set(presentScene_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor_);
-    if (presentSmooth_ != plan.graphics.smoothUpscale) {
-        presentSmooth_ = plan.graphics.smoothUpscale;
+    // At full scale every pixel is one texel: filtering would give the same colours, at four reads each.
+    const bool smooth = plan.graphics.smoothUpscale && plan.sceneWidth != plan.screenWidth;
+    if (presentSmooth_ != smooth) {
+        presentSmooth_ = smooth;
         const GLint filter = presentSmooth_ ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -131,28 +129,32 @@ void GlRenderer::drawFrame(const FramePlan& plan, const UiDrawList* ui, const Ui
             timer_.endPass(RenderPass::Shadows);
         }
     }
-    bindSceneTarget(plan);
-    glViewport(0, 0, plan.sceneWidth, plan.sceneHeight);
-    glDepthMask(GL_TRUE);
-    platform_.clearDepthToFar();
     if (plan.view.valid) {
+        bindSceneTarget(plan);
+        glViewport(0, 0, plan.sceneWidth, plan.sceneHeight);
+        glDepthMask(GL_TRUE);
+        platform_.clearDepthToFar();
         // The sky is drawn over every pixel the scene leaves, so the colour needs no clear; a tiled
         // phone GPU is told the old colour need not be loaded either.
-        platform_.discardColor(sceneFbo_ != 0 && plan.sceneWidth != plan.screenWidth);
+        platform_.discardColor();
         glClear(GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClearColor(plan.skyHorizon.r, plan.skyHorizon.g, plan.skyHorizon.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    timer_.endPass(RenderPass::Clear);
-    if (plan.view.valid) {
+        timer_.endPass(RenderPass::Clear);
         scene_.draw(plan, meshes_, textures_, ranges_, moving_, *movingGpu, instanceBuffer_.id(), shadow_.sunMap(),
                     counters);
         timer_.endPass(RenderPass::Scene);
         effects_.draw(plan, counters);
         timer_.endPass(RenderPass::Effects);
+        if (beforeSurfaceDraw) beforeSurfaceDraw();
+        presentSceneTarget(plan, counters);
+    } else {
+        // No 3D view (the menus): the window is cleared to the horizon's colour, under the UI.
+        if (beforeSurfaceDraw) beforeSurfaceDraw();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, plan.screenWidth, plan.screenHeight);
+        glClearColor(plan.skyHorizon.r, plan.skyHorizon.g, plan.skyHorizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        timer_.endPass(RenderPass::Clear);
     }
-    presentSceneTarget(plan, counters);
     timer_.endPass(RenderPass::Present);
     glViewport(0, 0, plan.screenWidth, plan.screenHeight);
     if (ui) stats.uiQuads = ui_.draw(*ui, uiSource, textures_, plan.screenWidth, plan.screenHeight, counters);

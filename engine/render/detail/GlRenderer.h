@@ -27,6 +27,7 @@ public:
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     void releaseUnused() override;
     void setPassTiming(PassTiming timing) override { timer_.setMode(timing, !platform_.isEs()); }
+    void submit() override { glFlush(); }
 
 private:
     explicit GlRenderer(GlFlavour flavour) : platform_(flavour) {}

@@ -4,6 +4,7 @@
 #include "engine/render/detail/FramePlan.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace sl::detail {
@@ -21,6 +22,12 @@ public:
     virtual void releaseUnused() = 0;
     // Times the passes of the next frames into FrameStats::passMillis (Off: not at all).
     virtual void setPassTiming(PassTiming timing) = 0;
+    // Starts the device on everything drawn so far, without waiting for it.
+    virtual void submit() = 0;
+
+    // Called in drawFrame just before its first draw into the host's surface (see
+    // RenderSystem::setBeforeSurfaceDraw).
+    std::function<void()> beforeSurfaceDraw;
 };
 
 }  // namespace sl::detail

@@ -2,6 +2,7 @@
 // fullscreen keys and the screenshot's failure path. Window events are posted to the loop's queue
 // from inside a frame, as the desktop would deliver them.
 #include "Picture.h"
+#include "ShownOnDisplay.h"
 #include "VirtualDisplay.h"
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 
 #include <functional>
 #include <string>
@@ -167,4 +171,48 @@ TEST(WindowLoop, AScreenshotAskedForInTheFrameTheGameQuitsIsStillWritten) {
     EXPECT_FALSE(outcomes[1].first);
     EXPECT_NE(outcomes[1].second.find("folder"), std::string::npos) << outcomes[1].second;
     EXPECT_EQ(test::Picture::load(path).width, 320);
+}
+
+// Unpaced, a frame is handed to the device and shown only when the next one first draws into the
+// window, so the device finishes it while the next frame updates; paced and early, it is shown at
+// once. Either way a screenshot reads the frame just drawn.
+TEST(WindowLoop, AnUnpacedFrameIsShownAfterTheNextUpdateAndAPacedOneAtOnce) {
+    SL_REQUIRE_DISPLAY();
+    const Rgba colours[] = {Rgba::hex(0xC02020), Rgba::hex(0x20C040), Rgba::hex(0x2040C0)};
+    auto near = [](const Rgba& a, const Rgba& b) {
+        return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
+    };
+    struct Case {
+        int framesPerSecond;
+        int framesBehind;  // how many frames old the picture on the display is during an update
+    };
+    // Paced at 10 a second: each frame here takes a few milliseconds, so even a loaded machine is early.
+    for (const Case c : {Case{0, 2}, Case{10, 1}}) {
+        SCOPED_TRACE(c.framesPerSecond);
+        test::TempDir dir;
+        Engine e;
+        e.time().targetFrameRate = c.framesPerSecond;
+        RenderSystem* renderer = &e.addSystem(std::make_unique<RenderSystem>());
+        std::vector<int> shownFrames;  // per update from the fourth frame on: which frame the display shows
+        e.createObject("script").addComponent<FrameScript>([&](int frame) {
+            if (frame >= 4) {
+                const std::optional<Rgba> shown = test::shownOnDisplay(160, 100);
+                int which = -1;
+                for (int back = 1; back <= 3 && shown; ++back)
+                    if (near(*shown, colours[(frame - back) % 3])) which = frame - back;
+                shownFrames.push_back(frame - which);
+            }
+            Palette p;
+            p.skyHorizon = colours[frame % 3];  // the window's clear colour when there is no 3D view
+            renderer->setPalette(p);
+        });
+        WindowOptions o = smallWindow();
+        o.screenshotPath = (dir.path / "shot.png").string();
+        o.screenshotFrame = 8;
+        EXPECT_EQ(runWindowed(e, o), 0);
+        EXPECT_EQ(shownFrames, std::vector<int>(5, c.framesBehind));
+        const test::Picture picture = test::Picture::load(o.screenshotPath);
+        ASSERT_FALSE(picture.empty());
+        EXPECT_TRUE(near(picture.at(160, 100), colours[8 % 3]));
+    }
 }
