@@ -5,7 +5,8 @@ namespace sl {
 enum class RenderPass { Plan, Upload, Shadows, Clear, Scene, Effects, Present, Ui, Count };
 constexpr int kRenderPassCount = static_cast<int>(RenderPass::Count);
 
-// "plan", "upload", "shadows", "clear", "scene", "effects", "present", "ui".
+// "plan", "upload", "shadows", "clear", "scene", "effects", "present", "ui". "present" includes
+// showing the previous frame when the host handed it over (see RenderSystem::setBeforeSurfaceDraw).
 const char* renderPassName(RenderPass pass);
 
 // How pass times are taken. Off costs nothing. GpuQueries reads the device's own clock (results

@@ -1,8 +1,8 @@
 #pragma once
 // The host's main loop over an open window: pumps the events (into the input system through the
 // bridges), steps the engine with the real frame time, writes the screenshots asked for, shows the
-// frame and holds the target frame rate. It keeps the game told of focus changes and the UI and the renderer
-// told of the drawable size. See AppWindow.h for what a run does and how it ends.
+// frame and holds the target frame rate. It keeps the game told of focus changes and the UI and the
+// renderer told of the drawable size. See AppWindow.h for what a run does and how it ends.
 #include "engine/app/AppWindow.h"
 #include "engine/app/detail/EngineBridges.h"
 #include "engine/app/detail/FramePacer.h"
