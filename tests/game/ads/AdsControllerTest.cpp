@@ -4,6 +4,8 @@
 #include "tests/support/ManualAdNetwork.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <algorithm>
@@ -63,11 +65,15 @@ TEST_F(AdsControllerTest, StartsThreeLoadsWithTheSameRequest) {
 }
 
 TEST_F(AdsControllerTest, WithNoAdReadyEveryRewardIsGrantedAtOnce) {
-    using Show = void (AdsController::*)(const AdsController::Action&);
-    for (Show show : {&AdsController::ShowReward_Revive, &AdsController::ShowReward_Gift, &AdsController::ShowReward_X2}) {
+    using Show = void (*)(AdsController&, const AdsController::Action&);
+    const std::array<Show, 3> shows{
+        [](AdsController& a, const AdsController::Action& pay) { a.ShowReward_Revive(pay); },
+        [](AdsController& a, const AdsController::Action& pay) { a.ShowReward_Gift(pay); },
+        [](AdsController& a, const AdsController::Action& pay) { a.ShowReward_X2(pay); }};
+    for (Show show : shows) {
         int paid = 0;
         ads->m_actionCallBack = [] {};
-        (ads->*show)([&] { ++paid; });
+        show(*ads, [&] { ++paid; });
         EXPECT_EQ(paid, 1);
         EXPECT_FALSE(ads->m_actionCallBack) << "a show without an ad clears the stored continuation";
     }
