@@ -338,25 +338,25 @@ TEST(Screenshot, ParticlesAreDiscsOfTheirSize) {
 TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
     SL_REQUIRE_DISPLAY();
     for (const char* preset : {"high", "medium"}) {
-    SCOPED_TRACE(preset);
-    SceneChoice on;
-    on.preset = preset;
-    on.renderScale = 0;  // the preset's
-    SceneChoice off = on;
-    off.shadows = ShadowQuality::Off;
-    const Shot with = render(on);
-    const Shot without = render(off);
-    ASSERT_FALSE(with.picture.empty());
-    ASSERT_FALSE(without.picture.empty());
-    // The sun comes from the front right and above, so the ground just left of the box is in its
-    // shadow; ground well to the right is lit either way.
-    const Vector3 shaded = with.toScreen({-1.1f, 0, 0.2f});
-    const Vector3 open = with.toScreen({2.5f, 0, -1});
-    const float inShadow = brightness(with.picture.atBottomUp(shaded.x, shaded.y));
-    const float noShadows = brightness(without.picture.atBottomUp(shaded.x, shaded.y));
-    EXPECT_LT(inShadow, noShadows - 0.1f);
-    EXPECT_NEAR(brightness(with.picture.atBottomUp(open.x, open.y)),
-                brightness(without.picture.atBottomUp(open.x, open.y)), 0.02f);
+        SCOPED_TRACE(preset);
+        SceneChoice on;
+        on.preset = preset;
+        on.renderScale = 0;  // the preset's
+        SceneChoice off = on;
+        off.shadows = ShadowQuality::Off;
+        const Shot with = render(on);
+        const Shot without = render(off);
+        ASSERT_FALSE(with.picture.empty());
+        ASSERT_FALSE(without.picture.empty());
+        // The sun comes from the front right and above, so the ground just left of the box is in its
+        // shadow; ground well to the right is lit either way.
+        const Vector3 shaded = with.toScreen({-1.1f, 0, 0.2f});
+        const Vector3 open = with.toScreen({2.5f, 0, -1});
+        const float inShadow = brightness(with.picture.atBottomUp(shaded.x, shaded.y));
+        const float noShadows = brightness(without.picture.atBottomUp(shaded.x, shaded.y));
+        EXPECT_LT(inShadow, noShadows - 0.1f);
+        EXPECT_NEAR(brightness(with.picture.atBottomUp(open.x, open.y)),
+                    brightness(without.picture.atBottomUp(open.x, open.y)), 0.02f);
     }
 }
 

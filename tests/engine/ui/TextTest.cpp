@@ -13,6 +13,15 @@ using sl::testing::UiRig;
 
 namespace {
 
+// The texels of a glyph quad's part of the atlas that are more than half covered.
+int inkedTexels(const UiBitmap& atlas, const UiQuad& q) {
+    int inked = 0;
+    for (int y = static_cast<int>(q.v0 * atlas.height); y < static_cast<int>(q.v1 * atlas.height); ++y)
+        for (int x = static_cast<int>(q.u0 * atlas.width); x < static_cast<int>(q.u1 * atlas.width); ++x)
+            inked += atlas.pixels[static_cast<std::size_t>(y * atlas.width + x)] > 128;
+    return inked;
+}
+
 // A 400 x 200 box whose top left is at (100, 100) in draw-list pixels: screen y from 420 to 620.
 Text& boxedText(UiRig& rig, std::string s, TextAlignment a) {
     return createText(rig.root, "Label", RectSpec::at({0, 1}, {100, -100}, {400, 200}), std::move(s), 24, a);
@@ -99,11 +108,7 @@ TEST(Text, GlyphsLandInTheAtlasWithTheirCoverage) {
     const UiQuad& q = rig.ui.drawList().quads.back();
     ASSERT_EQ(q.texture, 1u);
     // The glyph's part of the atlas has ink in it.
-    int inked = 0;
-    for (int y = static_cast<int>(q.v0 * atlas->height); y < static_cast<int>(q.v1 * atlas->height); ++y)
-        for (int x = static_cast<int>(q.u0 * atlas->width); x < static_cast<int>(q.u1 * atlas->width); ++x)
-            inked += atlas->pixels[static_cast<std::size_t>(y * atlas->width + x)] > 128;
-    EXPECT_GT(inked, 20);
+    EXPECT_GT(inkedTexels(*atlas, q), 20);
     const std::uint32_t settled = atlas->version;
     rig.frame();
     EXPECT_EQ(rig.ui.texture(1)->version, settled) << "known glyphs are not drawn into the atlas again";
@@ -146,11 +151,7 @@ TEST(Text, AFullAtlasGrowsKeepingItsGlyphs) {
     ASSERT_EQ(first.text, "W");
     const UiQuad& q = rig.ui.drawList().quads.back();
     ASSERT_EQ(q.texture, 1u);
-    int inked = 0;
-    for (int y = static_cast<int>(q.v0 * atlas->height); y < static_cast<int>(q.v1 * atlas->height); ++y)
-        for (int x = static_cast<int>(q.u0 * atlas->width); x < static_cast<int>(q.u1 * atlas->width); ++x)
-            inked += atlas->pixels[static_cast<std::size_t>(y * atlas->width + x)] > 128;
-    EXPECT_GT(inked, 20);
+    EXPECT_GT(inkedTexels(*atlas, q), 20);
     const std::uint32_t settled = atlas->version;
     rig.frame();
     EXPECT_EQ(atlas->version, settled) << "the W was kept, not drawn into the atlas again";
