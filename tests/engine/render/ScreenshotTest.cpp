@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace sl;
@@ -335,6 +336,17 @@ TEST(Screenshot, ParticlesAreDiscsOfTheirSize) {
     }
 }
 
+namespace {
+
+// The scene as chosen, then the same scene with shadows off: what the shadows darken.
+std::pair<Shot, Shot> renderWithAndWithoutShadows(const SceneChoice& on) {
+    SceneChoice off = on;
+    off.shadows = ShadowQuality::Off;
+    return {render(on), render(off)};
+}
+
+}  // namespace
+
 TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
     SL_REQUIRE_DISPLAY();
     for (const char* preset : {"high", "medium"}) {
@@ -342,10 +354,9 @@ TEST(Screenshot, TheSunCastsTheBoxsShadowOnTheGround) {
         SceneChoice on;
         on.preset = preset;
         on.renderScale = 0;  // the preset's
-        SceneChoice off = on;
-        off.shadows = ShadowQuality::Off;
-        const Shot with = render(on);
-        const Shot without = render(off);
+        const std::pair<Shot, Shot> shots = renderWithAndWithoutShadows(on);
+        const Shot& with = shots.first;
+        const Shot& without = shots.second;
         ASSERT_FALSE(with.picture.empty());
         ASSERT_FALSE(without.picture.empty());
         // The sun comes from the front right and above, so the ground just left of the box is in its
@@ -371,10 +382,9 @@ TEST(Screenshot, StaticAndMovingShadowsShowAndAMovedCasterLeavesNoShadowBehind) 
         on.renderScale = 0;
         on.staticPost = true;
         on.boxMoves = true;
-        SceneChoice off = on;
-        off.shadows = ShadowQuality::Off;
-        const Shot with = render(on);
-        const Shot without = render(off);
+        const std::pair<Shot, Shot> shots = renderWithAndWithoutShadows(on);
+        const Shot& with = shots.first;
+        const Shot& without = shots.second;
         ASSERT_FALSE(with.picture.empty());
         ASSERT_FALSE(without.picture.empty());
         const auto darkening = [&](const Vector3& ground) {
